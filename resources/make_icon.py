@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Builds the 32 x 32, 16-colour application icon from its text pixel map.
+
+usage: make_icon.py icon.txt out.ico
+"""
+import struct
+import sys
+
+SIZE = 32
+PALETTE = [  # the 16 standard Windows colours, as (r, g, b)
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
+]
+
+
+def read_pixels(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if line.startswith("#") or not line:
+                continue
+            if len(line) != SIZE:
+                sys.exit(f"{path}:{number}: a row has {SIZE} pixels, this one {len(line)}")
+            bad = [c for c in line if c != "." and c.upper() not in "0123456789ABCDEF"]
+            if bad:
+                sys.exit(f"{path}:{number}: {bad[0]!r} is neither a colour digit nor '.'")
+            rows.append(line.upper())
+    if len(rows) != SIZE:
+        sys.exit(f"{path}: an icon has {SIZE} rows, this one {len(rows)}")
+    return rows
+
+
+def icon_bytes(rows):
+    colours = bytearray()
+    mask = bytearray()
+    for row in reversed(rows):  # bitmaps run bottom-up
+        indices = [0 if c == "." else int(c, 16) for c in row]
+        colours += bytes((indices[i] << 4) | indices[i + 1] for i in range(0, SIZE, 2))
+        bits = 0
+        for c in row:
+            bits = (bits << 1) | (c == ".")
+        mask += bits.to_bytes(SIZE // 8, "big")
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0, len(colours) + len(mask),
+                         0, 0, 16, 0)
+    image = header + palette + bytes(colours) + bytes(mask)
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+    return directory + entry + image
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.strip())
+    data = icon_bytes(read_pixels(sys.argv[1]))
+    with open(sys.argv[2], "wb") as f:
+        f.write(data)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,46 @@
+# Sourced: a virtual X display and a private Wine prefix for running the Windows build.
+#   start_display            starts Xvfb on a free display and exports DISPLAY
+#   prepare_prefix DIR       creates a Wine prefix in DIR (once) with Tahoma and no window manager
+#   stop_all                 ends Wine and the display; call from an EXIT trap
+
+started_pids=()
+
+start_display() {
+  local geometry=${1:-1280x1024x24} n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    # -noreset: without it the server resets when its last client leaves.
+    Xvfb ":$n" -noreset -nolisten tcp -screen 0 "$geometry" >/dev/null 2>&1 &
+    started_pids+=($!)
+    local i
+    for i in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+      sleep 0.1
+    done
+  done
+  echo "display: no X display could be started" >&2
+  return 1
+}
+
+prepare_prefix() {
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win64
+  if [ ! -f "$WINEPREFIX/.panomet-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    # Tahoma for the form, Marlett for the caption buttons; Wine does not find them on its own.
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf /usr/share/wine/fonts/marlett.ttf \
+      "$WINEPREFIX/drive_c/windows/Fonts/"
+    # No window manager runs here: unmanaged windows go exactly where asked, without waits.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.panomet-ready"
+  fi
+}
+
+stop_all() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
+  local pid
+  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}

@@ -1,0 +1,24 @@
+#include "app/orvik_panomet.h"
+
+#include "platform/vcl.h"
+#include "ui/panomet.h"
+
+namespace panomet {
+
+int OrvikPanomet() {
+  int exitCode = 0;
+  try {
+    vcl::Application->Initialize();
+    vcl::Application->SetMainFormOnTaskBar(true);
+    vcl::Application->SetTitle(L"Orvik Panomet");
+    vcl::Application->CreateForm(Form1);
+    vcl::Application->Run();
+  } catch (...) {
+    vcl::ShowLastResortError(std::current_exception());
+    exitCode = 1;
+  }
+  vcl::Application->DestroyComponents();  // the class library's finalisation
+  return exitCode;
+}
+
+}  // namespace panomet

@@ -1,0 +1,44 @@
+#pragma once
+// How a form designed at 96 pixels per inch with a 13-pixel text height adapts to the screen:
+// fonts follow the density, then the whole layout follows the measured text height.
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+namespace vcl {
+
+inline constexpr int kDesignDpi = 96;
+inline constexpr int kDesignTextHeight = 13;
+
+// a * b / c rounded half away from zero, as the platform's MulDiv rounds.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
+// A font height (negative: character height; positive: cell height) at the given density.
+int32_t FontHeightAt(int32_t designHeight, int dpi);
+
+class LayoutScale {
+ public:
+  // The scale that takes the design layout to a form whose font measures textHeight pixels.
+  static LayoutScale ForTextHeight(int32_t textHeight) {
+    return LayoutScale(textHeight, kDesignTextHeight);
+  }
+  LayoutScale(int32_t numerator, int32_t denominator) : num_(numerator), den_(denominator) {}
+
+  bool IsIdentity() const { return num_ == den_; }
+  int32_t operator()(int32_t length) const {
+    return IsIdentity() ? length : MulDiv(length, num_, den_);
+  }
+  Size operator()(Size size) const { return {(*this)(size.width), (*this)(size.height)}; }
+  // Left, top, width and height scale each on their own, so neighbours keep equal sizes.
+  Rect operator()(const Rect& r) const {
+    return Rect::FromBounds((*this)(r.left), (*this)(r.top), (*this)(r.Width()),
+                            (*this)(r.Height()));
+  }
+
+ private:
+  int32_t num_;
+  int32_t den_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,68 @@
+// The message loop and the error boxes.
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/peers.h"
+#include "platform/win32/form_peer.h"
+#include "platform/win32/system_calls.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+class Win32ApplicationPeer final : public ApplicationPeer {
+ public:
+  void RunMessageLoop(FormPeer* dialogNavigation) override {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      HWND dialog = dialogNavigation != nullptr ? HandleOf(*dialogNavigation) : nullptr;
+      // Tab and Shift+Tab walk the fields.
+      if (dialog != nullptr && IsDialogMessageW(dialog, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  void Quit() override { PostQuitMessage(0); }
+  void ShowErrorBox(std::wstring_view title, std::wstring_view text, FormPeer* owner) override {
+    HWND ownerWindow = owner != nullptr ? HandleOf(*owner) : nullptr;
+    Calls().messageBox(ownerWindow, std::wstring(text).c_str(), std::wstring(title).c_str(),
+                       MB_OK | MB_ICONERROR);
+  }
+};
+
+}  // namespace
+
+}  // namespace vcl::win32
+
+namespace vcl {
+
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer() {
+  return std::make_unique<win32::Win32ApplicationPeer>();
+}
+
+std::wstring ModuleFileNameOf(const void* address) {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      static_cast<LPCWSTR>(address), &module);
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+void ShowLastResortBox(std::wstring_view title, std::wstring_view text) {
+  win32::Calls().messageBox(nullptr, std::wstring(text).c_str(), std::wstring(title).c_str(),
+                            MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+}  // namespace vcl

@@ -1,0 +1,102 @@
+// Labels and edits as the system's STATIC and EDIT controls.
+
+#include "platform/win32/control_peer.h"
+
+#include <array>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/system_calls.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+struct ControlClass {
+  const wchar_t* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass ClassFor(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kEdit:
+      return {L"EDIT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+              WS_EX_CLIENTEDGE};
+    case ControlKind::kBoundLabel:  // one line, centred in its box
+      return {L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0};
+    case ControlKind::kLabel:
+      break;
+  }
+  return {L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0};
+}
+
+class Win32ControlPeer final : public ControlPeer {
+ public:
+  Win32ControlPeer(HWND parent, ControlKind kind) {
+    const ControlClass cls = ClassFor(kind);
+    window_ = CreateWindowExW(cls.exStyle, cls.className, L"", cls.style, 0, 0, 0, 0, parent,
+                              nullptr, ModuleInstance(), nullptr);
+    if (window_ == nullptr) throw Exception(L"Steuerelement kann nicht erzeugt werden");
+    // Edits hold 32 767 characters unless told otherwise; a field has no maximum length.
+    if (kind == ControlKind::kEdit) SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
+  }
+  ~Win32ControlPeer() override { DestroyWindow(window_); }
+
+  HWND Handle() const { return window_; }
+
+  size_t TextLength() const override { return size_t(GetWindowTextLengthW(window_)); }
+  size_t ReadText(std::span<wchar_t> out) const override {
+    if (out.empty()) return 0;
+    return size_t(GetWindowTextW(window_, out.data(), int(out.size())));
+  }
+  void WriteText(std::wstring_view text) override {
+    std::array<wchar_t, 64> small{};
+    if (text.size() < small.size()) {
+      text.copy(small.data(), text.size());
+      SetWindowTextW(window_, small.data());
+    } else {
+      SetWindowTextW(window_, std::wstring(text).c_str());
+    }
+  }
+  void SetBounds(const Rect& b) override {
+    MoveWindow(window_, b.left, b.top, b.Width(), b.Height(), TRUE);
+  }
+  void SetFont(const FontSpec& font) override {
+    if (font == fontSpec_) return;
+    FontHandle replacement(font);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(replacement.Get()), TRUE);
+    font_ = std::move(replacement);
+    fontSpec_ = font;
+  }
+  Size TextExtent() const override {
+    std::wstring text(TextLength() + 1, L'\0');
+    text.resize(ReadText(text));
+    const SIZE extent = MeasureText(window_, font_.Get(), text.c_str(), int(text.size()));
+    return {extent.cx, extent.cy};
+  }
+  void SetFocus() override { ::SetFocus(window_); }
+  bool Focused() const override { return GetFocus() == window_; }
+  void PlaceAfter(ControlPeer* previous) override {
+    HWND after = previous != nullptr ? HandleOf(*previous) : HWND_TOP;
+    SetWindowPos(window_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+
+ private:
+  HWND window_ = nullptr;
+  FontHandle font_;
+  FontSpec fontSpec_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> CreateControlPeer(HWND parent, ControlKind kind) {
+  return std::make_unique<Win32ControlPeer>(parent, kind);
+}
+
+HWND HandleOf(const ControlPeer& peer) {
+  return static_cast<const Win32ControlPeer&>(peer).Handle();
+}
+
+}  // namespace vcl::win32

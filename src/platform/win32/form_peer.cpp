@@ -1,0 +1,170 @@
+// A form as a top-level window with a dialog frame.
+
+#include "platform/win32/form_peer.h"
+
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/win32/control_peer.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/system_calls.h"
+#include "platform/win32/user32_api.h"
+#include "platform/win32/window_class.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
+
+Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+class Win32FormPeer final : public FormPeer, private MessageHandler {
+ public:
+  Win32FormPeer(FormEvents& events, const FormStyle& style) : events_(events) {
+    const wchar_t* cls = RegisterHandlerClass(
+        L"PanometForm", ApplicationIcon(GetSystemMetrics(SM_CXICON)),
+        ApplicationIcon(GetSystemMetrics(SM_CXSMICON)), GetSysColorBrush(COLOR_BTNFACE));
+    style_ = style.dialogFrame ? kDialogStyle : WS_OVERLAPPEDWINDOW;
+    exStyle_ =
+        (style.dialogFrame ? kDialogExStyle : 0) | (style.ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
+    window_ = CreateWindowExW(exStyle_, cls, L"", style_, 0, 0, 0, 0, nullptr, nullptr,
+                              ModuleInstance(), static_cast<MessageHandler*>(this));
+    if (window_ == nullptr) throw Exception(L"Fenster kann nicht erzeugt werden");
+    // The taskbar and Alt+Tab show the big icon; a dialog frame shows none in its caption.
+    SendMessageW(window_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(ApplicationIcon(GetSystemMetrics(SM_CXICON))));
+    if (style.dialogFrame) TrimSystemMenu();
+  }
+
+  ~Win32FormPeer() override {
+    notify_ = false;
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
+
+  HWND Handle() const { return window_; }
+
+  void SetCaption(std::wstring_view caption) override {
+    SetWindowTextW(window_, std::wstring(caption).c_str());
+  }
+  void SetClientSize(Size client) override {
+    RECT r{0, 0, client.width, client.height};
+    AdjustWindowRectForDpi(&r, style_, exStyle_, UINT(Dpi()));
+    SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Rect WindowRect() const override {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return ToRect(r);
+  }
+  void MoveTo(Point p) override {
+    SetWindowPos(window_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void SetWindowRect(const Rect& r) override {
+    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  int Dpi() const override { return int(DpiOfWindow(window_)); }
+  int32_t TextHeight(const FontSpec& font) const override {
+    FontHandle handle(font);
+    return MeasureText(window_, handle.Get(), L"0", 1).cy;
+  }
+  void Show() override {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+  }
+  bool Visible() const override { return IsWindowVisible(window_) != FALSE; }
+  void Close() override { SendMessageW(window_, WM_CLOSE, 0, 0); }
+  std::unique_ptr<ControlPeer> CreateControl(ControlKind kind) override {
+    return CreateControlPeer(window_, kind);
+  }
+
+ private:
+  // A window that can't be resized, minimised or maximised offers none of it in its menu.
+  void TrimSystemMenu() {
+    HMENU menu = GetSystemMenu(window_, FALSE);
+    for (UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
+      DeleteMenu(menu, command, MF_BYCOMMAND);
+    }
+  }
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_WINDOWPOSCHANGING:
+        OnWindowPosChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+      case WM_ACTIVATE:
+        if (OnActivate(LOWORD(wParam) != WA_INACTIVE)) return 0;
+        break;
+      case WM_DPICHANGED:
+        events_.DpiChanged(HIWORD(wParam), ToRect(*reinterpret_cast<RECT*>(lParam)));
+        return 0;
+      case WM_COMMAND:
+        return 0;  // Enter and Esc arrive here from dialog navigation; neither closes the window
+      case WM_DESTROY:
+        if (notify_) events_.Destroyed();
+        break;
+      case WM_NCDESTROY:
+        window_ = nullptr;
+        break;
+      default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  void OnWindowPosChanging(WINDOWPOS& pos) {
+    if ((pos.flags & SWP_NOMOVE) != 0) return;
+    RECT now{};
+    GetWindowRect(window_, &now);
+    const Size current{now.right - now.left, now.bottom - now.top};
+    // Another process's SWP_NOSIZE move may arrive with cx = cy = 0.
+    const bool keepsSize = (pos.flags & SWP_NOSIZE) != 0;
+    const Size outer = keepsSize ? current : Size{pos.cx, pos.cy};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info);
+    const Point p = events_.AdjustMove({pos.x, pos.y}, keepsSize || outer == current, outer,
+                                       ToRect(info.rcWork));
+    pos.x = p.x;
+    pos.y = p.y;
+  }
+
+  // Returns whether the activation was handled here.
+  bool OnActivate(bool active) {
+    if (!active) {
+      HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+      return false;
+    }
+    if (lastFocus_ != nullptr && IsWindow(lastFocus_)) {
+      ::SetFocus(lastFocus_);
+    } else {
+      events_.Activated();
+    }
+    return true;
+  }
+
+  FormEvents& events_;
+  HWND window_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  DWORD style_ = 0;
+  DWORD exStyle_ = 0;
+  bool notify_ = true;
+};
+
+}  // namespace
+
+HWND HandleOf(const FormPeer& peer) { return static_cast<const Win32FormPeer&>(peer).Handle(); }
+
+}  // namespace vcl::win32
+
+namespace vcl {
+
+std::unique_ptr<FormPeer> CreateFormPeer(FormEvents& events, const FormStyle& style) {
+  return std::make_unique<win32::Win32FormPeer>(events, style);
+}
+
+}  // namespace vcl

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <windows.h>
+
+#include "platform/peers.h"
+
+namespace vcl::win32 {
+
+HWND HandleOf(const FormPeer& peer);
+
+}  // namespace vcl::win32

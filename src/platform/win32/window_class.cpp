@@ -1,0 +1,49 @@
+#include "platform/win32/window_class.h"
+
+#include "platform/vcl.h"
+#include "platform/win32/system_calls.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+LRESULT CALLBACK HandlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* handler = reinterpret_cast<MessageHandler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  if (handler == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return handler->HandleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    Application->HandleException(std::current_exception());
+    return 0;
+  }
+}
+
+}  // namespace
+
+const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON smallIcon,
+                                    HBRUSH background) {
+  WNDCLASSEXW wc{};
+  if (GetClassInfoExW(ModuleInstance(), name, &wc)) return name;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = HandlerProc;
+  wc.hInstance = ModuleInstance();
+  wc.hIcon = icon;
+  wc.hIconSm = smallIcon;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  if (RegisterClassExW(&wc) == 0) throw Exception(L"Fensterklasse kann nicht registriert werden");
+  return name;
+}
+
+HICON ApplicationIcon(int size) {
+  return static_cast<HICON>(
+      LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+}  // namespace vcl::win32

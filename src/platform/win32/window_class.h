@@ -1,0 +1,23 @@
+#pragma once
+// Our window classes: each window keeps the object that handles it, and no C++ error ever leaves
+// a window procedure (it goes to the application object's handler instead).
+
+#include <windows.h>
+
+namespace vcl::win32 {
+
+class MessageHandler {
+ public:
+  virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+ protected:
+  ~MessageHandler() = default;
+};
+
+// Registers the class once; windows of it pass `handler` as the creation parameter.
+const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON smallIcon,
+                                    HBRUSH background);
+
+HICON ApplicationIcon(int size);
+
+}  // namespace vcl::win32

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/form_description.h"
+
+namespace panomet {
+
+// The main window as designed at 96 pixels per inch.
+extern const vcl::FormDescription kForm1Description;
+
+}  // namespace panomet

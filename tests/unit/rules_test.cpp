@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/placement.h"
+#include "platform/scaling.h"
+#include "platform/text_field.h"
+
+namespace {
+
+using vcl::Point;
+using vcl::Rect;
+using vcl::Size;
+
+TEST(MulDiv, RoundsHalfAwayFromZero) {
+  const struct {
+    int32_t a, b, c, result;
+  } cases[] = {
+      {562, 17, 13, 735},           {122, 17, 13, 160}, {-11, 120, 96, -14}, {-16, 120, 96, -20},
+      {-11, 144, 96, -17},          {3, 1, 2, 2},       {-3, 1, 2, -2},      {5, 2, -4, -3},
+      {INT32_MAX, 2, 2, INT32_MAX}, {7, 7, 0, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vcl::MulDiv(c.a, c.b, c.c), c.result) << c.a << " * " << c.b << " / " << c.c;
+  }
+}
+
+TEST(LayoutScale, ScalesLeftTopWidthHeightEachOnItsOwn) {
+  const auto same = vcl::LayoutScale::ForTextHeight(13);
+  EXPECT_TRUE(same.IsIdentity());
+  EXPECT_EQ(same(Rect::FromBounds(144, 32, 100, 21)), Rect::FromBounds(144, 32, 100, 21));
+
+  const auto larger = vcl::LayoutScale::ForTextHeight(17);
+  EXPECT_EQ(larger(Size{562, 122}), (Size{735, 160}));
+  EXPECT_EQ(larger(Rect::FromBounds(144, 32, 100, 21)), Rect::FromBounds(188, 42, 131, 27));
+}
+
+TEST(ScreenCenter, CentresOnTheWorkAreaSizeAndClampsToTheDesktop) {
+  const struct {
+    const char* what;
+    Size outer;
+    Rect workArea;
+    Point desktopTopLeft;
+    Point expected;
+  } cases[] = {
+      {"plain", {568, 151}, {0, 0, 1280, 1024}, {0, 0}, {356, 436}},
+      {"odd remainder truncates", {567, 150}, {0, 0, 1280, 1023}, {0, 0}, {356, 436}},
+      {"left and top of the work area are not added",
+       {568, 151},
+       {60, 30, 1280, 1024},
+       {0, 0},
+       {326, 421}},
+      {"negative centre truncates toward zero",
+       {901, 701},
+       {0, 0, 800, 600},
+       {-1024, -100},
+       {-50, -50}},
+      {"clamped to the desktop's left and top", {901, 701}, {0, 0, 800, 600}, {0, 0}, {0, 0}},
+      {"clamped to a desktop that starts lower",
+       {568, 151},
+       {0, 0, 1280, 100},
+       {-1024, 10},
+       {356, 10}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vcl::ScreenCenterPlacement(c.outer, c.workArea, c.desktopTopLeft), c.expected)
+        << c.what;
+  }
+}
+
+TEST(ScreenSnap, PullsEdgesWithinNinePixelsOntoTheWorkArea) {
+  const Size outer{568, 151};
+  const Rect work{60, 0, 1280, 1000};  // taskbar on the left
+  const struct {
+    const char* what;
+    Point proposed;
+    Point expected;
+  } cases[] = {
+      {"left 9 px off snaps", {69, 400}, {60, 400}},
+      {"left 10 px off stays", {70, 400}, {70, 400}},
+      {"left 9 px beyond snaps", {51, 400}, {60, 400}},
+      {"top 9 px off snaps", {300, 9}, {300, 0}},
+      {"top 10 px off stays", {300, 10}, {300, 10}},
+      {"right 9 px off snaps", {1280 - 568 - 9, 400}, {712, 400}},
+      {"right 10 px off stays", {1280 - 568 - 10, 400}, {702, 400}},
+      {"bottom 9 px beyond snaps", {300, 1000 - 151 + 9}, {300, 849}},
+      {"bottom 10 px off stays", {300, 1000 - 151 - 10}, {300, 839}},
+      {"corner snaps both ways", {65, 995 - 151}, {60, 849}},
+      {"in the middle nothing happens", {400, 400}, {400, 400}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vcl::SnapToWorkArea(c.proposed, outer, work), c.expected) << c.what;
+  }
+}
+
+TEST(ScreenSnap, ALaterStepOverridesAnEarlierOne) {
+  // A work area barely wider than the window: both the left and the right rule apply.
+  const Rect work{0, 0, 575, 158};
+  EXPECT_EQ(vcl::SnapToWorkArea({3, 4}, {568, 151}, work), (Point{7, 7}));
+}
+
+TEST(ScreenSnap, OnlyMovesThatKeepTheSizeAwayFromTheOrigin) {
+  EXPECT_TRUE(vcl::SnapApplies({5, 5}, true));
+  EXPECT_FALSE(vcl::SnapApplies({5, 5}, false));
+  EXPECT_FALSE(vcl::SnapApplies({0, 0}, true));
+  EXPECT_TRUE(vcl::SnapApplies({0, 3}, true));
+}
+
+TEST(LabelPlacement, LeftOfTheFieldWithThreePixelsBetween) {
+  EXPECT_EQ(vcl::LeftLabelBounds(Rect::FromBounds(144, 32, 100, 21), {97, 15}),
+            Rect::FromBounds(44, 32, 97, 15));
+  EXPECT_EQ(vcl::LeftLabelBounds(Rect::FromBounds(440, 59, 100, 21), {118, 15}),
+            Rect::FromBounds(319, 59, 118, 15));
+}
+
+class Holder final : public vcl::TextHolder {
+ public:
+  std::wstring text;
+  int writes = 0;
+  int reads = 0;
+  size_t TextLength() const override { return text.size(); }
+  size_t ReadText(std::span<wchar_t> out) const override {
+    ++const_cast<Holder*>(this)->reads;
+    const size_t n = std::min(out.size() - 1, text.size());
+    text.copy(out.data(), n);
+    out[n] = L'\0';
+    return n;
+  }
+  void WriteText(std::wstring_view t) override {
+    text = t;
+    ++writes;
+  }
+};
+
+TEST(TextRule, OnlyADifferentTextIsWritten) {
+  Holder field;
+  EXPECT_TRUE(vcl::AssignText(field, L"1280"));
+  EXPECT_FALSE(vcl::AssignText(field, L"1280"));
+  EXPECT_EQ(field.writes, 1);
+  EXPECT_TRUE(vcl::AssignText(field, L"1281"));  // same length, other digits
+  EXPECT_TRUE(vcl::AssignText(field, L""));
+  EXPECT_FALSE(vcl::AssignText(field, L""));
+  EXPECT_EQ(field.writes, 3);
+}
+
+TEST(TextRule, AHugeTypedTextIsReplacedWithoutReadingIt) {
+  Holder field;
+  field.text.assign(1 << 20, L'x');
+  EXPECT_TRUE(vcl::AssignText(field, L"0"));
+  EXPECT_EQ(field.reads, 0);
+  EXPECT_EQ(field.text, L"0");
+  // Texts longer than the rule's own buffer are still compared in full.
+  const std::wstring longer(100, L'7');
+  field.text = longer;
+  EXPECT_FALSE(vcl::AssignText(field, longer));
+  EXPECT_TRUE(vcl::AssignText(field, std::wstring(99, L'7') + L'8'));
+}
+
+TEST(Errors, LastResortTextFollowsItsTemplate) {
+  const vcl::ErrorReport report{L"EOutOfResources", L"Nicht genügend Timer verfügbar",
+                                reinterpret_cast<const void*>(uintptr_t(0x4A2F10))};
+  const std::wstring address = sizeof(void*) == 8 ? L"00000000004A2F10" : L"004A2F10";
+  EXPECT_EQ(vcl::LastResortText(report, L"Orvik_Panomet.exe"),
+            L"Exception EOutOfResources in Modul Orvik_Panomet.exe bei " + address +
+                L".\r\nNicht genügend Timer verfügbar.\r\n");
+  // A message that ends with a full stop gets no second one.
+  EXPECT_EQ(vcl::LastResortText({L"Exception", L"Kaputt.", nullptr}, L"a.exe"),
+            L"Exception Exception in Modul a.exe bei " + std::wstring(2 * sizeof(void*), L'0') +
+                L".\r\nKaputt.\r\n");
+}
+
+TEST(Errors, EveryKindOfErrorIsDescribed) {
+  const auto describe = [](auto&& raise) {
+    try {
+      raise();
+    } catch (...) {
+      return vcl::DescribeError(std::current_exception());
+    }
+    return vcl::ErrorReport{};
+  };
+  const auto ours = describe([] { throw vcl::EOutOfResources(L"Nicht genügend Timer verfügbar"); });
+  EXPECT_EQ(ours.className, L"EOutOfResources");
+  EXPECT_EQ(ours.message, L"Nicht genügend Timer verfügbar");
+  EXPECT_NE(ours.address, nullptr);
+  EXPECT_EQ(describe([] { throw std::runtime_error("disk"); }).message, L"disk");
+  EXPECT_EQ(describe([] { throw std::bad_alloc(); }).className, L"EOutOfMemory");
+  EXPECT_EQ(describe([] { throw 42; }).className, L"Exception");
+  EXPECT_EQ(vcl::WithFullStop(L"Fehler"), L"Fehler.");
+  EXPECT_EQ(vcl::WithFullStop(L"Fehler."), L"Fehler.");
+  EXPECT_EQ(vcl::WithFullStop(L""), L"");
+}
+
+}  // namespace

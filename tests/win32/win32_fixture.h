@@ -1,0 +1,40 @@
+#pragma once
+// In-process tests of the real window under Wine: helpers to pump the message loop and to read
+// the window the way the platform shows it.
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/vcl.h"
+#include "platform/win32/control_peer.h"
+#include "platform/win32/form_peer.h"
+#include "platform/win32/system_calls.h"
+
+namespace panomet_test {
+
+// Dispatches messages until `done` says so or the time is up; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+void PumpFor(std::chrono::milliseconds span);
+
+std::wstring TextOf(HWND window);
+HWND HandleOf(const vcl::TControl* control);
+HWND HandleOf(const vcl::TForm* form);
+// A child's rectangle in its parent's client coordinates.
+RECT ChildRect(HWND child);
+
+// Swaps a system call for the life of the object.
+class CallsOverride {
+ public:
+  CallsOverride() : saved_(vcl::win32::Calls()) {}
+  ~CallsOverride() { vcl::win32::Calls() = saved_; }
+  vcl::win32::SystemCalls& operator*() { return vcl::win32::Calls(); }
+
+ private:
+  vcl::win32::SystemCalls saved_;
+};
+
+}  // namespace panomet_test
