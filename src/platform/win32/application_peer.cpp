@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/peers.h"
@@ -47,11 +48,12 @@ std::wstring ModuleFileNameOf(const void* address) {
   GetModuleHandleExW(
       GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
       static_cast<LPCWSTR>(address), &module);
+  constexpr size_t kLongestPath = 32768;
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
+    if (n < path.size() || path.size() >= kLongestPath) {
+      path.resize(std::min<size_t>(n, path.size()));
       break;
     }
     path.resize(path.size() * 2);
