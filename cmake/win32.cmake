@@ -46,3 +46,11 @@ add_executable(panomet_win32_tests
 panomet_add_resources(panomet_win32_tests)
 target_link_libraries(panomet_win32_tests PRIVATE panomet_core panomet_win32 GTest::gtest_main)
 add_test(NAME win32 COMMAND panomet_win32_tests)
+
+# The end-to-end driver: a console program that checks the built exe from outside.
+add_executable(e2e_driver
+  tests/e2e/driver.cpp
+  tests/e2e/program.cpp
+  tests/e2e/resources_check.cpp)
+target_link_libraries(e2e_driver PRIVATE panomet_warnings user32 gdi32 version)
+target_link_options(e2e_driver PRIVATE -municode)

@@ -1,0 +1,39 @@
+#pragma once
+// A tally of named checks, printed one a line and summed up at the end.
+
+#include <cstdio>
+#include <string>
+
+namespace e2e {
+
+class Tally {
+ public:
+  bool Check(const std::string& name, bool ok, const std::string& detail = "") {
+    if (ok) {
+      ++passed_;
+      std::printf("ok    %s\n", name.c_str());
+    } else {
+      ++failed_;
+      std::printf("FAIL  %s%s%s\n", name.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+    }
+    std::fflush(stdout);
+    return ok;
+  }
+  void Note(const std::string& text) {
+    std::printf("note  %s\n", text.c_str());
+    std::fflush(stdout);
+  }
+  int Summary() const {
+    std::printf("%d passed, %d failed\n", passed_, failed_);
+    return failed_ == 0 ? 0 : 1;
+  }
+
+ private:
+  int passed_ = 0;
+  int failed_ = 0;
+};
+
+std::string Narrow(const std::wstring& text);
+std::string Describe(long left, long top, long right, long bottom);
+
+}  // namespace e2e

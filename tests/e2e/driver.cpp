@@ -1,0 +1,453 @@
+// Starts the program and checks it from outside, against readings of the platform taken here.
+//
+// usage: e2e_driver PROGRAM.exe [--expect-desktop=L,T,W,H] [--expect-work=L,T,R,B]
+//          [--expect-dpi=N] [--resources] [--close=wm|sc] [--pause-dir=DIR] [--change]
+//
+// --pause-dir: at "shot" (values shown, window at its first place) and, with --change, at
+// "change", the driver writes DIR\NAME.wait and waits for DIR\NAME.go, so that the rig can take a
+// screenshot or change the display.
+
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checks.h"
+#include "program.h"
+#include "resources_check.h"
+
+namespace e2e {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Options {
+  std::wstring exe;
+  std::optional<std::array<long, 4>> desktop;  // left, top, width, height
+  std::optional<RECT> work;
+  std::optional<int> dpi;
+  bool resources = false;
+  bool change = false;
+  std::wstring closeBy = L"wm";
+  std::wstring pauseDir;
+};
+
+std::array<long, 4> ParseFour(const std::wstring& text) {
+  std::array<long, 4> v{};
+  if (swscanf(text.c_str(), L"%ld,%ld,%ld,%ld", &v[0], &v[1], &v[2], &v[3]) != 4) {
+    throw std::runtime_error("four comma-separated numbers expected");
+  }
+  return v;
+}
+
+Options Parse(int argc, wchar_t** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring a = argv[i];
+    const auto value = [&](const wchar_t* key) -> std::optional<std::wstring> {
+      const std::wstring k = key;
+      if (a.rfind(k, 0) == 0) return a.substr(k.size());
+      return std::nullopt;
+    };
+    if (auto v = value(L"--expect-desktop=")) {
+      o.desktop = ParseFour(*v);
+    } else if (auto w = value(L"--expect-work=")) {
+      const auto f = ParseFour(*w);
+      o.work = RECT{f[0], f[1], f[2], f[3]};
+    } else if (auto d = value(L"--expect-dpi=")) {
+      o.dpi = std::stoi(*d);
+    } else if (auto c = value(L"--close=")) {
+      o.closeBy = *c;
+    } else if (auto p = value(L"--pause-dir=")) {
+      o.pauseDir = *p;
+    } else if (a == L"--resources") {
+      o.resources = true;
+    } else if (a == L"--change") {
+      o.change = true;
+    } else if (o.exe.empty()) {
+      o.exe = a;
+    } else {
+      throw std::runtime_error("unknown argument " + Narrow(a));
+    }
+  }
+  if (o.exe.empty()) throw std::runtime_error("usage: e2e_driver PROGRAM.exe [options]");
+  return o;
+}
+
+struct Readings {
+  long left, top, width, height;
+  RECT work;
+  std::array<std::wstring, 6> Texts() const {
+    return {std::to_wstring(left),
+            std::to_wstring(height),
+            std::to_wstring(width),
+            std::to_wstring(work.left),
+            std::to_wstring(work.bottom - work.top),
+            std::to_wstring(work.right - work.left)};
+  }
+};
+
+Readings Read() {
+  Readings r{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), {}};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r.work, 0);
+  return r;
+}
+
+std::array<std::wstring, 6> Shown(const Program& program) {
+  std::array<std::wstring, 6> texts;
+  const auto edits = program.Edits();
+  for (size_t i = 0; i < texts.size() && i < edits.size(); ++i) texts[i] = TextOf(edits[i]);
+  return texts;
+}
+
+std::string Join(const std::array<std::wstring, 6>& texts) {
+  std::string out;
+  for (const auto& t : texts) out += (out.empty() ? "" : " ") + ("\"" + Narrow(t) + "\"");
+  return out;
+}
+
+void Pause(const Options& o, const wchar_t* name) {
+  if (o.pauseDir.empty()) return;
+  const std::wstring wait = o.pauseDir + L"\\" + name + L".wait";
+  const std::wstring go = o.pauseDir + L"\\" + name + L".go";
+  HANDLE f = CreateFileW(wait.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+  WaitFor([&] { return GetFileAttributesW(go.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60s);
+}
+
+int DpiOf(HWND window) {
+  using Fn = UINT(WINAPI*)(HWND);
+  const auto fn = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (fn != nullptr) return int(fn(window));
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+// The form's layout scale: the text height of its font at this density over the design's 13.
+int TextHeightAt(int dpi) {
+  HFONT font = CreateFontW(MulDiv(-11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, L"0", 1, &extent);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return int(extent.cy);
+}
+
+POINT Snapped(POINT p, SIZE outer, const RECT& work) {
+  if (p.x == 0 && p.y == 0) return p;
+  if (labs(p.x - work.left) < 10) p.x = work.left;
+  if (labs(p.y - work.top) < 10) p.y = work.top;
+  if (labs(p.x + outer.cx - work.right) < 10) p.x = work.right - outer.cx;
+  if (labs(p.y + outer.cy - work.bottom) < 10) p.y = work.bottom - outer.cy;
+  return p;
+}
+
+RECT WorkAreaOfMonitorOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
+
+POINT MoveTo(HWND window, POINT p) {
+  SetWindowPos(window, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT r = WindowRect(window);
+  return {r.left, r.top};
+}
+
+std::string Where(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+void CheckRig(Tally& t, const Options& o, const Readings& r, int dpi) {
+  if (o.desktop) {
+    const auto& d = *o.desktop;
+    t.Check("rig: virtual desktop as configured",
+            r.left == d[0] && r.top == d[1] && r.width == d[2] && r.height == d[3],
+            Describe(r.left, r.top, r.width, r.height));
+  }
+  if (o.work) {
+    t.Check("rig: work area as configured", EqualRect(&r.work, &*o.work) != FALSE,
+            Describe(r.work.left, r.work.top, r.work.right, r.work.bottom));
+  }
+  if (o.dpi) t.Check("rig: density as configured", dpi == *o.dpi, std::to_string(dpi));
+}
+
+void CheckWindow(Tally& t, const Program& program, int textHeight) {
+  HWND w = program.Window();
+  t.Check("caption", TextOf(w) == L"Morvane  Anzeige der Monitor-Daten/-Bereiche    V1.00   "
+                                  L"www.morvane.example",
+          Narrow(TextOf(w)));
+  const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+  t.Check("dialog frame: caption and system menu", (style & WS_CAPTION) == WS_CAPTION &&
+                                                       (style & WS_SYSMENU) != 0);
+  t.Check("no resizing, no minimise or maximise box",
+          (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) == 0);
+  t.Check("the main window owns the taskbar button",
+          (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0);
+
+  const auto scale = [textHeight](int v) { return MulDiv(v, textHeight, 13); };
+  RECT client{};
+  GetClientRect(w, &client);
+  t.Check("client size at the form's scale", client.right == scale(562) && client.bottom == scale(122),
+          std::to_string(client.right) + "x" + std::to_string(client.bottom) + " for text height " +
+              std::to_string(textHeight));
+
+  struct Row {
+    int left, top, labelWidth;
+    const wchar_t* label;
+  };
+  const Row rows[] = {
+      {144, 32, 97, L"Screen.DesktopLeft"},     {144, 59, 109, L"Screen.DesktopHeight"},
+      {144, 86, 106, L"Screen.DesktopWidth"},   {440, 32, 106, L"Screen.WorkAreaLeft"},
+      {440, 59, 118, L"Screen.WorkAreaHeight"}, {440, 86, 115, L"Screen.WorkAreaWidth"},
+  };
+  // In z-order each field comes right after its label; the headings follow.
+  const auto children = program.Children();
+  bool placed = children.size() == 14;
+  std::string detail = std::to_string(children.size()) + " children";
+  for (size_t i = 0; placed && i < 6; ++i) {
+    const Child& label = children[2 * i];
+    const Child& edit = children[2 * i + 1];
+    const RECT want = {scale(rows[i].left), scale(rows[i].top), scale(rows[i].left) + scale(100),
+                       scale(rows[i].top) + scale(21)};
+    const long labelWidth = scale(rows[i].labelWidth);
+    const RECT wantLabel = {want.left - labelWidth - 3, want.top, want.left - 3,
+                            want.top + scale(15)};
+    const bool ok = _wcsicmp(edit.className.c_str(), L"Edit") == 0 &&
+                    EqualRect(&edit.rect, &want) && label.text == rows[i].label &&
+                    EqualRect(&label.rect, &wantLabel);
+    if (!ok) {
+      placed = false;
+      detail = Narrow(label.text) + " at " +
+               Describe(label.rect.left, label.rect.top, label.rect.right, label.rect.bottom) +
+               ", field at " +
+               Describe(edit.rect.left, edit.rect.top, edit.rect.right, edit.rect.bottom);
+    }
+  }
+  t.Check("fields and labels where the form's scale puts them", placed, detail);
+  if (children.size() == 14) {
+    t.Check("headings", children[12].text == L"Komplette Arbeitsfläche (Desktop)" &&
+                            children[12].rect.left == scale(8) &&
+                            children[13].text == L"Monitorbereich (Workarea)" &&
+                            children[13].rect.left == scale(320) && children[13].rect.top == scale(7));
+  }
+}
+
+void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) {
+  HWND w = program.Window();
+  const RECT now = WindowRect(w);
+  const SIZE outer{now.right - now.left, now.bottom - now.top};
+  POINT centre{(r.work.right - r.work.left - outer.cx) / 2,
+               (r.work.bottom - r.work.top - outer.cy) / 2};
+  if (centre.x < r.left) centre.x = r.left;
+  if (centre.y < r.top) centre.y = r.top;
+  // The placing move is a move like any other, so it snaps against the primary's work area.
+  MONITORINFO primary{};
+  primary.cbSize = sizeof primary;
+  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+  const POINT first = Snapped(centre, outer, primary.rcWork);
+  t.Check("first placement: centred on the work area, kept on the desktop",
+          now.left == first.x && now.top == first.y,
+          "at " + Where({now.left, now.top}) + ", expected " + Where(first));
+
+  const auto snapEdges = [&](const std::string& where) {
+    const RECT work = WorkAreaOfMonitorOf(w);
+    if (work.right - work.left < outer.cx + 60 || work.bottom - work.top < outer.cy + 60) {
+      t.Note("snap on " + where + " skipped: its work area is too small for the window");
+      return;
+    }
+    const long midX = work.left + (work.right - work.left - outer.cx) / 2;
+    const long midY = work.top + (work.bottom - work.top - outer.cy) / 2;
+    const struct {
+      const char* edge;
+      POINT to, expected;
+    } moves[] = {
+        {"left 9", {work.left + 9, midY}, {work.left, midY}},
+        {"left 10", {work.left + 10, midY}, {work.left + 10, midY}},
+        {"top 9", {midX, work.top + 9}, {midX, work.top}},
+        {"top 10", {midX, work.top + 10}, {midX, work.top + 10}},
+        {"right 9", {work.right - outer.cx - 9, midY}, {work.right - outer.cx, midY}},
+        {"right 10", {work.right - outer.cx - 10, midY}, {work.right - outer.cx - 10, midY}},
+        {"bottom 9", {midX, work.bottom - outer.cy + 9}, {midX, work.bottom - outer.cy}},
+        {"bottom 10", {midX, work.bottom - outer.cy - 10}, {midX, work.bottom - outer.cy - 10}},
+    };
+    for (const auto& m : moves) {
+      const POINT got = MoveTo(w, m.to);
+      t.Check(std::string("snap on ") + where + ": " + m.edge + " px from the edge",
+              got.x == m.expected.x && got.y == m.expected.y,
+              "moved to " + Where(m.to) + ", landed at " + Where(got));
+    }
+  };
+  snapEdges("the primary");
+
+  // Once on another monitor, against that monitor's work area.
+  struct Monitors {
+    HMONITOR current;
+    HMONITOR other = nullptr;
+  } monitors{MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST)};
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR m, HDC, LPRECT, LPARAM p) -> BOOL {
+        auto* ms = reinterpret_cast<Monitors*>(p);
+        if (m != ms->current && ms->other == nullptr) ms->other = m;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.other != nullptr) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitors.other, &info);
+    const RECT& work = info.rcWork;
+    const POINT middle{work.left + (work.right - work.left - outer.cx) / 2,
+                       work.top + (work.bottom - work.top - outer.cy) / 2};
+    const POINT got = MoveTo(w, middle);
+    if (t.Check("moved to the middle of another monitor", got.x == middle.x && got.y == middle.y,
+                "landed at " + Where(got))) {
+      snapEdges("another monitor");
+    }
+  }
+
+  const POINT origin = MoveTo(w, {0, 0});
+  t.Check("a move to (0, 0) is left alone", origin.x == 0 && origin.y == 0,
+          "landed at " + Where(origin));
+  const POINT nearOrigin = MoveTo(w, {1, 1});
+  const POINT wanted = Snapped({1, 1}, outer, WorkAreaOfMonitorOf(w));
+  t.Check("a move to (1, 1) snaps as any other", nearOrigin.x == wanted.x && nearOrigin.y == wanted.y,
+          "landed at " + Where(nearOrigin) + ", expected " + Where(wanted));
+}
+
+void CheckEditing(Tally& t, const Program& program) {
+  const auto edits = program.Edits();
+  HWND width = edits[2];
+  const std::wstring value = TextOf(width);
+  SendMessageW(width, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"getippt"));
+  t.Check("typed text stays until the next tick", TextOf(width) == L"getippt");
+  t.Check("typed text is replaced at the next tick",
+          WaitFor([&] { return TextOf(width) == value; }, 2500ms), Narrow(TextOf(width)));
+
+  SendMessageW(width, EM_SETSEL, 1, 3);
+  Sleep(2300ms);  // two ticks
+  const LRESULT sel = SendMessageW(width, EM_GETSEL, 0, 0);
+  t.Check("an unchanged field keeps its selection across ticks",
+          LOWORD(sel) == 1 && HIWORD(sel) == 3,
+          std::to_string(LOWORD(sel)) + ".." + std::to_string(HIWORD(sel)));
+}
+
+HWND FocusOf(const Program& program) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(program.ThreadId(), &info);
+  return info.hwndFocus;
+}
+
+void CheckFocusAndTab(Tally& t, const Program& program) {
+  const auto edits = program.Edits();
+  t.Check("focus starts on the first field",
+          WaitFor([&] { return FocusOf(program) == edits[0]; }, 2000ms));
+  bool walked = true;
+  size_t step = 0;
+  for (; step < edits.size() && walked; ++step) {
+    HWND from = FocusOf(program);
+    PostMessageW(from, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(from, WM_KEYUP, VK_TAB, LPARAM(0xC00F0001));
+    HWND next = edits[(step + 1) % edits.size()];
+    walked = WaitFor([&] { return FocusOf(program) == next; }, 2000ms);
+  }
+  t.Check("Tab walks the left column, then the right, and round", walked,
+          "stopped after step " + std::to_string(step));
+}
+
+void CheckClose(Tally& t, Program& program, const std::wstring& by) {
+  if (by == L"sc") {
+    PostMessageW(program.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  } else {
+    PostMessageW(program.Window(), WM_CLOSE, 0, 0);
+  }
+  const DWORD code = program.WaitForExit(10s);
+  t.Check(by == L"sc" ? "closed from the system menu: exit code 0"
+                      : "closed by WM_CLOSE: exit code 0",
+          code == 0, "exit code " + std::to_string(code));
+}
+
+int Run(const Options& o) {
+  Tally t;
+  Program program(o.exe);
+  const bool early = program.FoundAfter() < 900ms;  // a tick comes 1000 ms after the timer is armed
+  const auto firstLook = Shown(program);
+  if (early) {
+    bool empty = true;
+    for (const auto& s : firstLook) empty = empty && s.empty();
+    t.Check("fields are empty before the first tick", empty, Join(firstLook));
+  } else {
+    t.Note("window seen only after " + std::to_string(program.FoundAfter().count()) +
+           " ms: too late to see the fields empty");
+  }
+  const bool filled = WaitFor([&] { return !Shown(program)[5].empty(); }, 5000ms);
+  t.Check("the first tick fills the fields", filled);
+  const int dpi = DpiOf(program.Window());
+  Readings r = Read();
+  CheckRig(t, o, r, dpi);
+  t.Check("the six values are the platform's", Shown(program) == r.Texts(),
+          "shown " + Join(Shown(program)) + ", read " + Join(r.Texts()));
+  t.Check("no other window (no error box)", program.VisibleTopLevelWindows().size() == 1);
+  CheckWindow(t, program, TextHeightAt(dpi));
+  Pause(o, L"shot");
+  CheckFocusAndTab(t, program);
+
+  if (o.change) {
+    const Readings before = r;
+    Pause(o, L"change");
+    Readings after = Read();
+    t.Check("rig: the display changed",
+            after.width != before.width || after.height != before.height ||
+                !EqualRect(&after.work, &before.work));
+    const bool shown = WaitFor([&] { return Shown(program) == Read().Texts(); }, 3500ms);
+    t.Check("a changed display shows at the next tick", shown,
+            "shown " + Join(Shown(program)) + ", read " + Join(Read().Texts()));
+    r = Read();
+  }
+  CheckPlacementAndSnap(t, program, r);
+  CheckEditing(t, program);
+  if (o.resources) CheckResources(t, o.exe);
+  t.Check("still no other window", program.VisibleTopLevelWindows().size() == 1);
+  CheckClose(t, program, o.closeBy);
+  return t.Summary();
+}
+
+}  // namespace
+
+std::string Narrow(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  std::string out(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string Describe(long left, long top, long right, long bottom) {
+  return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+         std::to_string(bottom);
+}
+
+}  // namespace e2e
+
+int wmain(int argc, wchar_t** argv) {
+  try {
+    return e2e::Run(e2e::Parse(argc, argv));
+  } catch (const std::exception& e) {
+    std::printf("FAIL  driver: %s\n0 passed, 1 failed\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,129 @@
+#include "program.h"
+
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+struct Search {
+  DWORD processId;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  wchar_t cls[64]{};
+  GetClassNameW(window, cls, 64);
+  if (pid == search->processId && IsWindowVisible(window) && std::wstring(cls) == L"PanometForm") {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct Collected {
+  DWORD processId;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM param) {
+  auto* c = reinterpret_cast<Collected*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == c->processId && IsWindowVisible(window)) c->windows.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+Program::Program(const std::wstring& exe) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  const auto start = std::chrono::steady_clock::now();
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process_)) {
+    throw std::runtime_error("CreateProcess failed");
+  }
+  Search search{process_.dwProcessId};
+  WaitFor([&] {
+    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }, std::chrono::seconds(20));
+  foundAfter_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  if (search.found == nullptr) throw std::runtime_error("the program's window did not appear");
+  window_ = search.found;
+  threadId_ = GetWindowThreadProcessId(window_, nullptr);
+}
+
+Program::~Program() {
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+std::vector<Child> Program::Children() const {
+  std::vector<Child> children;
+  for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t cls[64]{};
+    GetClassNameW(child, cls, 64);
+    RECT r = WindowRect(child);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+    children.push_back({child, cls, TextOf(child), r});
+  }
+  return children;
+}
+
+std::vector<HWND> Program::Edits() const {
+  std::vector<HWND> edits;
+  for (const Child& c : Children()) {
+    if (_wcsicmp(c.className.c_str(), L"Edit") == 0) edits.push_back(c.window);
+  }
+  return edits;
+}
+
+std::vector<HWND> Program::VisibleTopLevelWindows() const {
+  Collected c{process_.dwProcessId, {}};
+  EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&c));
+  return c.windows;
+}
+
+DWORD Program::WaitForExit(std::chrono::milliseconds limit) {
+  WaitForSingleObject(process_.hProcess, DWORD(limit.count()));
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+std::wstring TextOf(HWND window) {
+  // WM_GETTEXT works across processes; GetWindowText would not ask another process's edit.
+  const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(size_t(length) + 1, L'\0');
+  const LRESULT copied =
+      SendMessageW(window, WM_GETTEXT, WPARAM(text.size()), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(size_t(copied));
+  return text;
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+void Sleep(std::chrono::milliseconds span) {
+  // Keeps this thread's own message queue drained while waiting.
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  ::Sleep(DWORD(span.count()));
+}
+
+}  // namespace e2e

@@ -1,0 +1,59 @@
+#pragma once
+// The program under test, seen from outside: started with CreateProcess, read and moved only
+// through the window system, as any other program on the desktop could.
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Child {
+  HWND window;
+  std::wstring className;
+  std::wstring text;
+  RECT rect;  // in the parent's client coordinates
+};
+
+class Program {
+ public:
+  explicit Program(const std::wstring& exe);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  HWND Window() const { return window_; }
+  DWORD ThreadId() const { return threadId_; }
+  // How long after CreateProcess the window was first seen.
+  std::chrono::milliseconds FoundAfter() const { return foundAfter_; }
+  // Children in z-order, which is the order Tab walks.
+  std::vector<Child> Children() const;
+  std::vector<HWND> Edits() const;
+  std::vector<HWND> VisibleTopLevelWindows() const;
+  // Waits for the process to end; returns its exit code, or STILL_ACTIVE after the limit.
+  DWORD WaitForExit(std::chrono::milliseconds limit);
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+  DWORD threadId_ = 0;
+  std::chrono::milliseconds foundAfter_{0};
+};
+
+std::wstring TextOf(HWND window);
+RECT WindowRect(HWND window);
+void Sleep(std::chrono::milliseconds span);
+// Polls until `done` or the limit; returns done().
+template <class F>
+bool WaitFor(F done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    Sleep(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace e2e
