@@ -92,8 +92,11 @@ struct Readings {
 };
 
 Readings Read() {
-  Readings r{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), {}};
+  Readings r{GetSystemMetrics(SM_XVIRTUALSCREEN),
+             GetSystemMetrics(SM_YVIRTUALSCREEN),
+             GetSystemMetrics(SM_CXVIRTUALSCREEN),
+             GetSystemMetrics(SM_CYVIRTUALSCREEN),
+             {}};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &r.work, 0);
   return r;
 }
@@ -186,12 +189,14 @@ void CheckRig(Tally& t, const Options& o, const Readings& r, int dpi) {
 
 void CheckWindow(Tally& t, const Program& program, int textHeight) {
   HWND w = program.Window();
-  t.Check("caption", TextOf(w) == L"Morvane  Anzeige der Monitor-Daten/-Bereiche    V1.00   "
-                                  L"www.morvane.example",
+  t.Check("caption",
+          TextOf(w) ==
+              L"Morvane  Anzeige der Monitor-Daten/-Bereiche    V1.00   "
+              L"www.morvane.example",
           Narrow(TextOf(w)));
   const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
-  t.Check("dialog frame: caption and system menu", (style & WS_CAPTION) == WS_CAPTION &&
-                                                       (style & WS_SYSMENU) != 0);
+  t.Check("dialog frame: caption and system menu",
+          (style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU) != 0);
   t.Check("no resizing, no minimise or maximise box",
           (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) == 0);
   t.Check("the main window owns the taskbar button",
@@ -200,7 +205,8 @@ void CheckWindow(Tally& t, const Program& program, int textHeight) {
   const auto scale = [textHeight](int v) { return MulDiv(v, textHeight, 13); };
   RECT client{};
   GetClientRect(w, &client);
-  t.Check("client size at the form's scale", client.right == scale(562) && client.bottom == scale(122),
+  t.Check("client size at the form's scale",
+          client.right == scale(562) && client.bottom == scale(122),
           std::to_string(client.right) + "x" + std::to_string(client.bottom) + " for text height " +
               std::to_string(textHeight));
 
@@ -241,7 +247,8 @@ void CheckWindow(Tally& t, const Program& program, int textHeight) {
     t.Check("headings", children[12].text == L"Komplette Arbeitsfläche (Desktop)" &&
                             children[12].rect.left == scale(8) &&
                             children[13].text == L"Monitorbereich (Workarea)" &&
-                            children[13].rect.left == scale(320) && children[13].rect.top == scale(7));
+                            children[13].rect.left == scale(320) &&
+                            children[13].rect.top == scale(7));
   }
 }
 
@@ -258,6 +265,7 @@ void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) 
   primary.cbSize = sizeof primary;
   GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
   const POINT first = Snapped(centre, outer, primary.rcWork);
+  t.Note("window at " + Describe(now.left, now.top, now.right, now.bottom));
   t.Check("first placement: centred on the work area, kept on the desktop",
           now.left == first.x && now.top == first.y,
           "at " + Where({now.left, now.top}) + ", expected " + Where(first));
@@ -324,7 +332,8 @@ void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) 
           "landed at " + Where(origin));
   const POINT nearOrigin = MoveTo(w, {1, 1});
   const POINT wanted = Snapped({1, 1}, outer, WorkAreaOfMonitorOf(w));
-  t.Check("a move to (1, 1) snaps as any other", nearOrigin.x == wanted.x && nearOrigin.y == wanted.y,
+  t.Check("a move to (1, 1) snaps as any other",
+          nearOrigin.x == wanted.x && nearOrigin.y == wanted.y,
           "landed at " + Where(nearOrigin) + ", expected " + Where(wanted));
 }
 
@@ -376,9 +385,9 @@ void CheckClose(Tally& t, Program& program, const std::wstring& by) {
     PostMessageW(program.Window(), WM_CLOSE, 0, 0);
   }
   const DWORD code = program.WaitForExit(10s);
-  t.Check(by == L"sc" ? "closed from the system menu: exit code 0"
-                      : "closed by WM_CLOSE: exit code 0",
-          code == 0, "exit code " + std::to_string(code));
+  t.Check(
+      by == L"sc" ? "closed from the system menu: exit code 0" : "closed by WM_CLOSE: exit code 0",
+      code == 0, "exit code " + std::to_string(code));
 }
 
 int Run(const Options& o) {
@@ -402,6 +411,8 @@ int Run(const Options& o) {
   t.Check("the six values are the platform's", Shown(program) == r.Texts(),
           "shown " + Join(Shown(program)) + ", read " + Join(r.Texts()));
   t.Check("no other window (no error box)", program.VisibleTopLevelWindows().size() == 1);
+  t.Note("shown " + Join(Shown(program)) + " at " + std::to_string(dpi) + " dpi, text height " +
+         std::to_string(TextHeightAt(dpi)));
   CheckWindow(t, program, TextHeightAt(dpi));
   Pause(o, L"shot");
   CheckFocusAndTab(t, program);
@@ -410,9 +421,9 @@ int Run(const Options& o) {
     const Readings before = r;
     Pause(o, L"change");
     Readings after = Read();
-    t.Check("rig: the display changed",
-            after.width != before.width || after.height != before.height ||
-                !EqualRect(&after.work, &before.work));
+    t.Check("rig: the display changed", after.width != before.width ||
+                                            after.height != before.height ||
+                                            !EqualRect(&after.work, &before.work));
     const bool shown = WaitFor([&] { return Shown(program) == Read().Texts(); }, 3500ms);
     t.Check("a changed display shows at the next tick", shown,
             "shown " + Join(Shown(program)) + ", read " + Join(Read().Texts()));
@@ -429,8 +440,8 @@ int Run(const Options& o) {
 }  // namespace
 
 std::string Narrow(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
-                                    nullptr, nullptr);
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(size_t(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr, nullptr);
   return out;

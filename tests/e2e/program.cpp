@@ -44,15 +44,17 @@ Program::Program(const std::wstring& exe) {
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + exe + L"\"";
   const auto start = std::chrono::steady_clock::now();
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process_)) {
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process_)) {
     throw std::runtime_error("CreateProcess failed");
   }
   Search search{process_.dwProcessId};
-  WaitFor([&] {
-    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  }, std::chrono::seconds(20));
+  WaitFor(
+      [&] {
+        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      std::chrono::seconds(20));
   foundAfter_ = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
   if (search.found == nullptr) throw std::runtime_error("the program's window did not appear");

@@ -41,8 +41,8 @@ void CheckVersion(Tally& t, const std::wstring& exe) {
   DWORD ignored = 0;
   std::vector<BYTE> block(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
   if (!t.Check("version block present",
-               !block.empty() && GetFileVersionInfoW(exe.c_str(), 0, DWORD(block.size()),
-                                                     block.data()))) {
+               !block.empty() &&
+                   GetFileVersionInfoW(exe.c_str(), 0, DWORD(block.size()), block.data()))) {
     return;
   }
   VS_FIXEDFILEINFO* fixed = nullptr;
@@ -52,12 +52,13 @@ void CheckVersion(Tally& t, const std::wstring& exe) {
           fixed != nullptr && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0 &&
               fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0);
   WORD* translation = nullptr;
-  VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                 &length);
+  VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                 reinterpret_cast<void**>(&translation), &length);
   t.Check("language German (1031)", translation != nullptr && translation[0] == 1031);
   bool empty = true;
-  for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"InternalName", L"LegalCopyright",
-                              L"OriginalFilename", L"ProductName", L"Comments"}) {
+  for (const wchar_t* name :
+       {L"CompanyName", L"FileDescription", L"InternalName", L"LegalCopyright", L"OriginalFilename",
+        L"ProductName", L"Comments"}) {
     empty = empty && VersionString(block, name).empty();
   }
   t.Check("descriptive strings empty", empty);

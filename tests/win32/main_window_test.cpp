@@ -90,6 +90,15 @@ TEST_F(Win32MainWindow, AFixedDialogFrameWithCloseButtonOnly) {
     EXPECT_EQ(GetMenuState(menu, command, MF_BYCOMMAND), UINT(-1)) << command;
   }
   EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), UINT(-1));
+  // The window's icon is the application icon at full size, for the taskbar and Alt+Tab.
+  ICONINFO icon{};
+  ASSERT_TRUE(
+      GetIconInfo(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)), &icon));
+  BITMAP mask{};
+  GetObjectW(icon.hbmMask, sizeof mask, &mask);
+  EXPECT_EQ(mask.bmWidth, 32);
+  DeleteObject(icon.hbmMask);
+  DeleteObject(icon.hbmColor);
   EXPECT_EQ(TextOf(window),
             L"Morvane  Anzeige der Monitor-Daten/-Bereiche    V1.00   www.morvane.example");
 }

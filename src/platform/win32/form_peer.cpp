@@ -23,9 +23,9 @@ Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 class Win32FormPeer final : public FormPeer, private MessageHandler {
  public:
   Win32FormPeer(FormEvents& events, const FormStyle& style) : events_(events) {
-    const wchar_t* cls = RegisterHandlerClass(
-        L"PanometForm", ApplicationIcon(GetSystemMetrics(SM_CXICON)),
-        ApplicationIcon(GetSystemMetrics(SM_CXSMICON)), GetSysColorBrush(COLOR_BTNFACE));
+    const wchar_t* cls =
+        RegisterHandlerClass(L"PanometForm", ApplicationIcon(IconSize::kBig),
+                             ApplicationIcon(IconSize::kSmall), GetSysColorBrush(COLOR_BTNFACE));
     style_ = style.dialogFrame ? kDialogStyle : WS_OVERLAPPEDWINDOW;
     exStyle_ =
         (style.dialogFrame ? kDialogExStyle : 0) | (style.ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
@@ -34,7 +34,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     if (window_ == nullptr) throw Exception(L"Fenster kann nicht erzeugt werden");
     // The taskbar and Alt+Tab show the big icon; a dialog frame shows none in its caption.
     SendMessageW(window_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(ApplicationIcon(GetSystemMetrics(SM_CXICON))));
+                 reinterpret_cast<LPARAM>(ApplicationIcon(IconSize::kBig)));
     if (style.dialogFrame) TrimSystemMenu();
   }
 

@@ -41,9 +41,17 @@ const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON small
   return name;
 }
 
-HICON ApplicationIcon(int size) {
-  return static_cast<HICON>(
-      LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_SHARED));
+HICON ApplicationIcon(IconSize size) {
+  // Not LR_SHARED: a shared load hands back whichever size of the icon was loaded first.
+  // Each size is loaded once and kept for the life of the process.
+  const auto load = [](int metric) {
+    const int px = GetSystemMetrics(metric);
+    return static_cast<HICON>(
+        LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(1), IMAGE_ICON, px, px, LR_DEFAULTCOLOR));
+  };
+  static const HICON big = load(SM_CXICON);
+  static const HICON small = load(SM_CXSMICON);
+  return size == IconSize::kBig ? big : small;
 }
 
 }  // namespace vcl::win32

@@ -18,6 +18,7 @@ class MessageHandler {
 const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON smallIcon,
                                     HBRUSH background);
 
-HICON ApplicationIcon(int size);
+enum class IconSize { kBig, kSmall };
+HICON ApplicationIcon(IconSize size);
 
 }  // namespace vcl::win32
