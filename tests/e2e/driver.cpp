@@ -252,6 +252,17 @@ void CheckWindow(Tally& t, const Program& program, int textHeight) {
   }
 }
 
+struct Monitors {
+  HMONITOR current;
+  HMONITOR other = nullptr;
+};
+
+BOOL CALLBACK FindOtherMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+  auto* monitors = reinterpret_cast<Monitors*>(param);
+  if (monitor != monitors->current && monitors->other == nullptr) monitors->other = monitor;
+  return TRUE;
+}
+
 void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) {
   HWND w = program.Window();
   const RECT now = WindowRect(w);
@@ -301,18 +312,8 @@ void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) 
   snapEdges("the primary");
 
   // Once on another monitor, against that monitor's work area.
-  struct Monitors {
-    HMONITOR current;
-    HMONITOR other = nullptr;
-  } monitors{MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST)};
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR m, HDC, LPRECT, LPARAM p) -> BOOL {
-        auto* ms = reinterpret_cast<Monitors*>(p);
-        if (m != ms->current && ms->other == nullptr) ms->other = m;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&monitors));
+  Monitors monitors{MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST)};
+  EnumDisplayMonitors(nullptr, nullptr, FindOtherMonitor, reinterpret_cast<LPARAM>(&monitors));
   if (monitors.other != nullptr) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
