@@ -41,10 +41,11 @@ target_link_options(Orvik_Panomet PRIVATE -municode -s)
 
 add_executable(panomet_win32_tests
   tests/win32/main_window_test.cpp
+  tests/win32/endurance_test.cpp
   tests/win32/startup_test.cpp
   tests/win32/win32_fixture.cpp)
 panomet_add_resources(panomet_win32_tests)
-target_link_libraries(panomet_win32_tests PRIVATE panomet_core panomet_win32 GTest::gtest_main)
+target_link_libraries(panomet_win32_tests PRIVATE panomet_core panomet_win32 psapi GTest::gtest_main)
 add_test(NAME win32 COMMAND panomet_win32_tests)
 
 # The end-to-end driver: a console program that checks the built exe from outside.
