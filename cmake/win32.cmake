@@ -55,3 +55,13 @@ add_executable(e2e_driver
   tests/e2e/resources_check.cpp)
 target_link_libraries(e2e_driver PRIVATE panomet_warnings user32 gdi32 version)
 target_link_options(e2e_driver PRIVATE -municode)
+
+# Benchmarks: they print figures beside their floors and assert nothing.
+add_executable(bare_window WIN32 bench/bare_window.cpp bench/bare_window.rc)
+target_include_directories(bare_window PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_link_libraries(bare_window PRIVATE panomet_warnings user32 gdi32)
+target_link_options(bare_window PRIVATE -municode -s)
+add_executable(panomet_bench bench/bench.cpp)
+panomet_add_resources(panomet_bench)
+target_link_libraries(panomet_bench PRIVATE panomet_core panomet_win32 psapi)
+target_link_options(panomet_bench PRIVATE -municode)

@@ -19,8 +19,12 @@ TLMDLabeledEdit::TLMDLabeledEdit(TForm* form)
     : TControl(form, ControlKind::kEdit), label_(new TBoundLabel(form)) {}
 
 void TLMDLabeledEdit::SetBoundsRect(const Rect& bounds) {
-  TControl::SetBoundsRect(bounds);
-  label_->SetBoundsRect(LeftLabelBounds(bounds, label_->BoundsRect().Extent(), spacing_));
+  Place(bounds, label_->BoundsRect().Extent());
+}
+
+void TLMDLabeledEdit::Place(const Rect& field, Size label) {
+  TControl::SetBoundsRect(field);
+  label_->SetBoundsRect(LeftLabelBounds(field, label, spacing_));
 }
 
 std::wstring TLMDLabeledEdit::Text() const {

@@ -86,8 +86,7 @@ void TForm::ScaleTo(int dpi) {
     if (auto* edit = dynamic_cast<TLMDLabeledEdit*>(control)) {
       TBoundLabel* label = edit->EditLabel();
       label->Peer().SetFont(SpecFor(label->Font()));
-      label->SetBoundsRect(scale_(label->DesignBounds()));
-      edit->SetBoundsRect(scale_(edit->DesignBounds()));
+      edit->Place(scale_(edit->DesignBounds()), scale_(label->DesignBounds().Extent()));
     } else if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize()) {
       const Rect at = scale_(label->DesignBounds());
       label->SetBoundsRect(Rect::FromBounds(at.left, at.top, label->Peer().TextExtent().width,

@@ -99,6 +99,8 @@ class TLMDLabeledEdit : public TControl {
   void SetText(std::wstring_view text) { AssignText(Peer(), text); }
   std::wstring Text() const;
   void SetBoundsRect(const Rect& bounds) override;
+  // Places the field and, beside it, its label at the given size: one move each.
+  void Place(const Rect& field, Size label);
 
  private:
   TBoundLabel* label_;

@@ -1,8 +1,7 @@
 #include <windows.h>
 // psapi.h needs windows.h before it.
-#include <psapi.h>
-
 #include <gtest/gtest.h>
+#include <psapi.h>
 
 #include <climits>
 #include <stdexcept>
@@ -50,8 +49,8 @@ class Win32Endurance : public ::testing::Test {
     }
   }
   std::array<HWND, 6> Fields() const {
-    return {HandleOf(Form1->EditSDesktopLeft), HandleOf(Form1->EditSDesktopHigh),
-            HandleOf(Form1->EditSDesktopWidth), HandleOf(Form1->EditWorkAreaLeft),
+    return {HandleOf(Form1->EditSDesktopLeft),   HandleOf(Form1->EditSDesktopHigh),
+            HandleOf(Form1->EditSDesktopWidth),  HandleOf(Form1->EditWorkAreaLeft),
             HandleOf(Form1->EditWorkAreaHeight), HandleOf(Form1->EditWorkAreaWidth)};
   }
   // Points the program's screen object at the script, until the test ends.
@@ -65,7 +64,7 @@ SIZE_T PrivateBytes() {
   PROCESS_MEMORY_COUNTERS_EX counters{};
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                        sizeof counters);
-  return counters.PrivateUsage;
+  return counters.PagefileUsage;  // the commit charge; Wine leaves PrivateUsage at 0
 }
 
 TEST_F(Win32Endurance, AHundredThousandTicksLeaveHandlesAndMemoryWhereTheyWere) {
@@ -78,6 +77,7 @@ TEST_F(Win32Endurance, AHundredThousandTicksLeaveHandlesAndMemoryWhereTheyWere) 
   const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   const SIZE_T bytes = PrivateBytes();
+  ASSERT_GT(bytes, 0u) << "the platform reports no private bytes";
   for (int i = 0; i < 100000; ++i) {
     tick(i);
     if (i % 1000 == 0) {

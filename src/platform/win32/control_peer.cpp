@@ -64,16 +64,15 @@ class Win32ControlPeer final : public ControlPeer {
     MoveWindow(window_, b.left, b.top, b.Width(), b.Height(), TRUE);
   }
   void SetFont(const FontSpec& font) override {
-    if (font == fontSpec_) return;
-    FontHandle replacement(font);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(replacement.Get()), TRUE);
-    font_ = std::move(replacement);
-    fontSpec_ = font;
+    HFONT shared = SharedFont(font);
+    if (shared == font_) return;
+    font_ = shared;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   }
   Size TextExtent() const override {
     std::wstring text(TextLength() + 1, L'\0');
     text.resize(ReadText(text));
-    const SIZE extent = MeasureText(window_, font_.Get(), text.c_str(), int(text.size()));
+    const SIZE extent = MeasureText(window_, font_, text.c_str(), int(text.size()));
     return {extent.cx, extent.cy};
   }
   void SetFocus() override { ::SetFocus(window_); }
@@ -85,8 +84,7 @@ class Win32ControlPeer final : public ControlPeer {
 
  private:
   HWND window_ = nullptr;
-  FontHandle font_;
-  FontSpec fontSpec_;
+  HFONT font_ = nullptr;
 };
 
 }  // namespace

@@ -68,8 +68,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
   }
   int Dpi() const override { return int(DpiOfWindow(window_)); }
   int32_t TextHeight(const FontSpec& font) const override {
-    FontHandle handle(font);
-    return MeasureText(window_, handle.Get(), L"0", 1).cy;
+    return MeasureText(window_, SharedFont(font), L"0", 1).cy;
   }
   void Show() override {
     ShowWindow(window_, SW_SHOWNORMAL);

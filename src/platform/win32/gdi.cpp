@@ -1,28 +1,23 @@
 #include "platform/win32/gdi.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/errors.h"
 
 namespace vcl::win32 {
 
-FontHandle::FontHandle(const FontSpec& spec)
-    : font_(CreateFontW(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str())) {
-  if (font_ == nullptr) throw Exception(L"Schrift " + spec.name + L" kann nicht erzeugt werden");
-}
-
-FontHandle& FontHandle::operator=(FontHandle&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    font_ = other.font_;
-    other.font_ = nullptr;
+HFONT SharedFont(const FontSpec& spec) {
+  static std::vector<std::pair<FontSpec, HFONT>> fonts;
+  for (const auto& [known, font] : fonts) {
+    if (known == spec) return font;
   }
-  return *this;
-}
-
-void FontHandle::Reset() {
-  if (font_ != nullptr) DeleteObject(font_);
-  font_ = nullptr;
+  HFONT font = CreateFontW(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str());
+  if (font == nullptr) throw Exception(L"Schrift " + spec.name + L" kann nicht erzeugt werden");
+  fonts.emplace_back(spec, font);
+  return font;
 }
 
 SIZE MeasureText(HWND window, HFONT font, const wchar_t* text, int length) {

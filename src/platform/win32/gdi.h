@@ -1,5 +1,5 @@
 #pragma once
-// Small owners of GDI objects.
+// Fonts shared by every control that asks for the same one, and text measurement.
 
 #include <windows.h>
 
@@ -7,19 +7,9 @@
 
 namespace vcl::win32 {
 
-class FontHandle {
- public:
-  FontHandle() = default;
-  explicit FontHandle(const FontSpec& spec);
-  ~FontHandle() { Reset(); }
-  FontHandle(FontHandle&& other) noexcept : font_(other.font_) { other.font_ = nullptr; }
-  FontHandle& operator=(FontHandle&& other) noexcept;
-  HFONT Get() const { return font_; }
-
- private:
-  void Reset();
-  HFONT font_ = nullptr;
-};
+// One font object per distinct name, height and weight, kept for the life of the process. A form
+// asks for three per density it is shown at, so the set stays small.
+HFONT SharedFont(const FontSpec& spec);
 
 // The extent of `text` drawn in `font` on the window's screen.
 SIZE MeasureText(HWND window, HFONT font, const wchar_t* text, int length);
