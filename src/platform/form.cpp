@@ -88,9 +88,9 @@ void TForm::ScaleTo(int dpi) {
       label->Peer().SetFont(SpecFor(label->Font()));
       edit->Place(scale_(edit->DesignBounds()), scale_(label->DesignBounds().Extent()));
     } else if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize()) {
-      const Rect at = scale_(label->DesignBounds());
-      label->SetBoundsRect(Rect::FromBounds(at.left, at.top, label->Peer().TextExtent().width,
-                                            label->Peer().TextExtent().height));
+      const Point at = scale_(label->DesignBounds()).TopLeft();
+      const Size fit = label->Peer().TextExtent();
+      label->SetBoundsRect(Rect::FromBounds(at.x, at.y, fit.width, fit.height));
     } else {
       control->SetBoundsRect(scale_(control->DesignBounds()));
     }

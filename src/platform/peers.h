@@ -60,12 +60,10 @@ class FormPeer {
   virtual void SetClientSize(Size client) = 0;
   virtual Rect WindowRect() const = 0;
   virtual void MoveTo(Point topLeft) = 0;
-  virtual void SetWindowRect(const Rect& rect) = 0;
   virtual int Dpi() const = 0;
   // The height of "0" in the font, as the form's scaling measures it.
   virtual int32_t TextHeight(const FontSpec& font) const = 0;
   virtual void Show() = 0;
-  virtual bool Visible() const = 0;
   virtual void Close() = 0;
   virtual std::unique_ptr<ControlPeer> CreateControl(ControlKind kind) = 0;
 };

@@ -60,11 +60,9 @@ struct Form final : vcl::FormPeer {
   void SetClientSize(vcl::Size s) override;
   vcl::Rect WindowRect() const override { return rect; }
   void MoveTo(vcl::Point p) override;
-  void SetWindowRect(const vcl::Rect& r) override { rect = r; }
   int Dpi() const override { return dpi; }
   int32_t TextHeight(const vcl::FontSpec& font) const override;
   void Show() override { visible = true; }
-  bool Visible() const override { return visible; }
   void Close() override;
   std::unique_ptr<vcl::ControlPeer> CreateControl(vcl::ControlKind kind) override;
 };

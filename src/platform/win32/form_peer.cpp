@@ -62,10 +62,6 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
   void MoveTo(Point p) override {
     SetWindowPos(window_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  void SetWindowRect(const Rect& r) override {
-    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
   int Dpi() const override { return int(DpiOfWindow(window_)); }
   int32_t TextHeight(const FontSpec& font) const override {
     return MeasureText(window_, SharedFont(font), L"0", 1).cy;
@@ -74,7 +70,6 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
   }
-  bool Visible() const override { return IsWindowVisible(window_) != FALSE; }
   void Close() override { SendMessageW(window_, WM_CLOSE, 0, 0); }
   std::unique_ptr<ControlPeer> CreateControl(ControlKind kind) override {
     return CreateControlPeer(window_, kind);
