@@ -161,6 +161,30 @@ TEST_F(Win32MainWindow, PartsSitWhereTheFormsScalePutsThem) {
   EXPECT_EQ(TextOf(HandleOf(Form1->Label1)), L"Komplette Arbeitsfläche (Desktop)");
 }
 
+TEST_F(Win32MainWindow, ADensityChangeRescalesTheFormAndTakesTheSuggestedPlace) {
+  // What the platform sends when the window moves to a monitor of 144 dpi.
+  RECT suggested{300, 200, 300 + 900, 200 + 250};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(Form1->CurrentDpi(), 144);
+  const vcl::LayoutScale& scale = Form1->Scale();
+  EXPECT_FALSE(scale.IsIdentity());
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, scale(562));
+  EXPECT_EQ(client.bottom, scale(122));
+  const RECT r = panomet_test::ChildRect(HandleOf(Form1->EditWorkAreaWidth));
+  EXPECT_EQ(r.left, scale(440));
+  EXPECT_EQ(r.top, scale(86));
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(HandleOf(Form1->Label1), WM_GETFONT, 0, 0)),
+             sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, vcl::MulDiv(-16, 144, 96));
+  RECT placed{};
+  GetWindowRect(window, &placed);
+  EXPECT_EQ(placed.left, suggested.left);
+  EXPECT_EQ(placed.top, suggested.top);
+}
+
 TEST_F(Win32MainWindow, FocusStartsOnTheFirstFieldAndTabWalksBothColumns) {
   SetForegroundWindow(window);
   SetActiveWindow(window);
