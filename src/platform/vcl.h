@@ -14,6 +14,7 @@
 #include "platform/form_description.h"
 #include "platform/geometry.h"
 #include "platform/peers.h"
+#include "platform/placement.h"
 #include "platform/scaling.h"
 
 namespace vcl {
@@ -104,8 +105,7 @@ class TLMDLabeledEdit : public TControl {
 
  private:
   TBoundLabel* label_;
-  int32_t spacing_ = kLabelSpacingDefault;
-  static constexpr int32_t kLabelSpacingDefault = 3;
+  int32_t spacing_ = kLabelSpacing;
 };
 
 class TTimer : public TComponent {
