@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/e2e/program.h"
 #include "platform/vcl.h"
 #include "platform/win32/control_peer.h"
 #include "platform/win32/form_peer.h"
@@ -144,29 +145,6 @@ struct StartUp {
   SIZE_T privateBytes = 0;
 };
 
-struct Find {
-  DWORD pid;
-  HWND window = nullptr;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM param) {
-  auto* f = reinterpret_cast<Find*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid == f->pid && IsWindowVisible(window)) {
-    f->window = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK FindLastEdit(HWND child, LPARAM param) {
-  wchar_t cls[16]{};
-  GetClassNameW(child, cls, 16);
-  if (_wcsicmp(cls, L"Edit") == 0) *reinterpret_cast<HWND*>(param) = child;
-  return TRUE;
-}
-
 StartUp MeasureStartUp(const std::wstring& exe) {
   StartUp s;
   STARTUPINFOW startup{};
@@ -178,14 +156,13 @@ StartUp MeasureStartUp(const std::wstring& exe) {
                       &startup, &process)) {
     return s;
   }
-  Find find{process.dwProcessId};
-  while (find.window == nullptr && Now() - start < 20) {
-    EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&find));
-    if (find.window == nullptr) Sleep(1);
+  HWND window = nullptr;
+  while ((window = e2e::VisibleWindowOf(process.dwProcessId)) == nullptr && Now() - start < 20) {
+    Sleep(1);
   }
   s.shownMs = (Now() - start) * 1000;
-  HWND lastEdit = nullptr;
-  EnumChildWindows(find.window, FindLastEdit, reinterpret_cast<LPARAM>(&lastEdit));
+  const std::vector<HWND> edits = e2e::EditsOf(window);
+  HWND lastEdit = edits.empty() ? nullptr : edits.back();
   while (SendMessageW(lastEdit, WM_GETTEXTLENGTH, 0, 0) == 0 && Now() - start < 20) Sleep(1);
   s.refreshedMs = (Now() - start) * 1000;
   Sleep(500);  // let it settle after its first refresh
@@ -194,7 +171,7 @@ StartUp MeasureStartUp(const std::wstring& exe) {
                        sizeof counters);
   s.workingSet = counters.WorkingSetSize;
   s.privateBytes = counters.PagefileUsage;  // the commit charge; Wine leaves PrivateUsage 0
-  PostMessageW(find.window, WM_CLOSE, 0, 0);
+  PostMessageW(window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);
   }

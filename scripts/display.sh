@@ -1,25 +1,31 @@
 # Sourced: a virtual X display and a private Wine prefix for running the Windows build.
-#   start_display            starts Xvfb on a free display and exports DISPLAY
+#   start_display [GEOMETRY] starts Xvfb on a free display and exports DISPLAY
+#   start_x_server FIRST LAST CMD ARGS...
+#                            starts CMD :N ARGS on the first free N in FIRST..LAST, exports DISPLAY
 #   prepare_prefix DIR       creates a Wine prefix in DIR (once) with Tahoma and no window manager
 #   stop_all                 ends Wine and the display; call from an EXIT trap
 
 started_pids=()
 
-start_display() {
-  local geometry=${1:-1280x1024x24} n
-  for n in $(seq 90 140); do
+start_x_server() {
+  local first=$1 last=$2 cmd=$3 n i
+  shift 3
+  for n in $(seq "$first" "$last"); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    # -noreset: without it the server resets when its last client leaves.
-    Xvfb ":$n" -noreset -nolisten tcp -screen 0 "$geometry" >/dev/null 2>&1 &
+    "$cmd" ":$n" "$@" >/dev/null 2>&1 &
     started_pids+=($!)
-    local i
     for i in $(seq 1 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
       sleep 0.1
     done
   done
-  echo "display: no X display could be started" >&2
+  echo "display: no $cmd display could be started" >&2
   return 1
+}
+
+start_display() {
+  # -noreset: without it the server resets when its last client leaves.
+  start_x_server 90 140 Xvfb -noreset -nolisten tcp -screen 0 "${1:-1280x1024x24}"
 }
 
 prepare_prefix() {

@@ -8,20 +8,20 @@ namespace {
 
 struct Search {
   DWORD processId;
+  const wchar_t* className;
   HWND found = nullptr;
 };
 
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
+BOOL CALLBACK FindVisible(HWND window, LPARAM param) {
   auto* search = reinterpret_cast<Search*>(param);
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
+  if (pid != search->processId || !IsWindowVisible(window)) return TRUE;
   wchar_t cls[64]{};
   GetClassNameW(window, cls, 64);
-  if (pid == search->processId && IsWindowVisible(window) && std::wstring(cls) == L"PanometForm") {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
+  if (search->className != nullptr && _wcsicmp(cls, search->className) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
 }
 
 struct Collected {
@@ -48,17 +48,12 @@ Program::Program(const std::wstring& exe) {
                       &startup, &process_)) {
     throw std::runtime_error("CreateProcess failed");
   }
-  Search search{process_.dwProcessId};
   WaitFor(
-      [&] {
-        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-      },
+      [&] { return (window_ = VisibleWindowOf(process_.dwProcessId, L"PanometForm")) != nullptr; },
       std::chrono::seconds(20));
   foundAfter_ = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
-  if (search.found == nullptr) throw std::runtime_error("the program's window did not appear");
-  window_ = search.found;
+  if (window_ == nullptr) throw std::runtime_error("the program's window did not appear");
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
 }
 
@@ -84,10 +79,21 @@ std::vector<Child> Program::Children() const {
   return children;
 }
 
-std::vector<HWND> Program::Edits() const {
+std::vector<HWND> Program::Edits() const { return EditsOf(window_); }
+
+HWND VisibleWindowOf(DWORD processId, const wchar_t* className) {
+  Search search{processId, className};
+  EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> EditsOf(HWND window) {
   std::vector<HWND> edits;
-  for (const Child& c : Children()) {
-    if (_wcsicmp(c.className.c_str(), L"Edit") == 0) edits.push_back(c.window);
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t cls[16]{};
+    GetClassNameW(child, cls, 16);
+    if (_wcsicmp(cls, L"Edit") == 0) edits.push_back(child);
   }
   return edits;
 }

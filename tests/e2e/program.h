@@ -42,6 +42,10 @@ class Program {
   std::chrono::milliseconds foundAfter_{0};
 };
 
+// The process's visible top-level window of that class (any class when null), or null.
+HWND VisibleWindowOf(DWORD processId, const wchar_t* className = nullptr);
+// A window's EDIT children in z-order.
+std::vector<HWND> EditsOf(HWND window);
 std::wstring TextOf(HWND window);
 RECT WindowRect(HWND window);
 void Sleep(std::chrono::milliseconds span);

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
 #include "platform/peers.h"
@@ -53,7 +52,7 @@ std::wstring ModuleFileNameOf(const void* address) {
   for (;;) {
     const DWORD n = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
     if (n < path.size() || path.size() >= kLongestPath) {
-      path.resize(std::min<size_t>(n, path.size()));
+      path.resize(n);
       break;
     }
     path.resize(path.size() * 2);
