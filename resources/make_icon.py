@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Builds the 32 x 32, 16-colour application icon from its text pixel map.
 
-usage: make_icon.py icon.txt out.ico
+usage: make_icon.py icon.txt out.ico|out.png
 """
 import struct
 import sys
+import zlib
 
 SIZE = 32
 PALETTE = [  # the 16 standard Windows colours, as (r, g, b)
@@ -52,10 +53,28 @@ def icon_bytes(rows):
     return directory + entry + image
 
 
+def png_bytes(rows):
+    """The same picture as a 32-bit RGBA PNG, for desktops that take no .ico."""
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter
+        for c in row:
+            raw += bytes((0, 0, 0, 0)) if c == "." else bytes(PALETTE[int(c, 16)] + (255,))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"IEND", b""))
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip())
-    data = icon_bytes(read_pixels(sys.argv[1]))
+    rows = read_pixels(sys.argv[1])
+    data = png_bytes(rows) if sys.argv[2].endswith(".png") else icon_bytes(rows)
     with open(sys.argv[2], "wb") as f:
         f.write(data)
 

@@ -16,7 +16,9 @@ void TControl::SetBoundsRect(const Rect& bounds) {
 }
 
 TLMDLabeledEdit::TLMDLabeledEdit(TForm* form)
-    : TControl(form, ControlKind::kEdit), label_(new TBoundLabel(form)) {}
+    : TControl(form, ControlKind::kEdit), label_(new TBoundLabel(form)) {
+  label_->Peer().LabelFor(Peer());
+}
 
 void TLMDLabeledEdit::SetBoundsRect(const Rect& bounds) {
   Place(bounds, label_->BoundsRect().Extent());

@@ -32,6 +32,8 @@ class ControlPeer : public TextHolder {
   virtual bool Focused() const = 0;
   // Puts the control right after `previous` in the order Tab walks (first when null).
   virtual void PlaceAfter(ControlPeer* previous) = 0;
+  // This label names `field` (for screen readers and the field's shortcut).
+  virtual void LabelFor(ControlPeer& field) = 0;
 };
 
 // What a form hears from its peer.

@@ -30,6 +30,7 @@ struct Control final : vcl::ControlPeer {
   vcl::Rect bounds;
   vcl::FontSpec font;
   Control* after = nullptr;  // what PlaceAfter put it behind
+  Control* names = nullptr;  // the field LabelFor bound it to
   bool placed = false;
   std::vector<std::wstring>* log = nullptr;
 
@@ -43,6 +44,7 @@ struct Control final : vcl::ControlPeer {
   void SetFocus() override;
   bool Focused() const override;
   void PlaceAfter(vcl::ControlPeer* previous) override;
+  void LabelFor(vcl::ControlPeer& field) override { names = static_cast<Control*>(&field); }
 };
 
 struct Form final : vcl::FormPeer {

@@ -81,6 +81,8 @@ class Win32ControlPeer final : public ControlPeer {
     HWND after = previous != nullptr ? HandleOf(*previous) : HWND_TOP;
     SetWindowPos(window_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
+  // The system names an edit after the static just before it in the order; PlaceAfter keeps it.
+  void LabelFor(ControlPeer&) override {}
 
  private:
   HWND window_ = nullptr;

@@ -1,0 +1,44 @@
+# The native Linux program: the class library over Qt 6 Widgets, the screen values from X11.
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+find_package(X11 REQUIRED)
+if(NOT TARGET X11::Xinerama OR NOT TARGET X11::Xrandr)
+  message(FATAL_ERROR "Xinerama and RandR development files are needed (libxinerama-dev, libxrandr-dev)")
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The screen values, straight from the X server.
+add_library(panomet_x11 OBJECT
+  src/metrics/x11/x11_desktop.cpp
+  src/metrics/x11/screen_x11.cpp)
+target_link_libraries(panomet_x11 PUBLIC panomet_core X11::X11 X11::Xinerama X11::Xrandr)
+
+set(icon_png ${CMAKE_BINARY_DIR}/resources/orvik_panomet.png)
+add_custom_command(
+  OUTPUT ${icon_png}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/resources
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/make_icon.py
+          ${CMAKE_SOURCE_DIR}/resources/icon.txt ${icon_png}
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/make_icon.py ${CMAKE_SOURCE_DIR}/resources/icon.txt
+  COMMENT "Drawing the application icon")
+
+# The class library's Qt backend, with the icon built in.
+add_library(panomet_qt STATIC
+  src/platform/qt/application_peer.cpp
+  src/platform/qt/control_peer.cpp
+  src/platform/qt/form_peer.cpp
+  src/platform/qt/qt_fonts.cpp
+  src/platform/qt/qt_runtime.cpp
+  src/platform/qt/timer_peer.cpp)
+target_link_libraries(panomet_qt PUBLIC panomet_core panomet_x11 Qt6::Widgets ${CMAKE_DL_LIBS})
+qt_add_resources(panomet_qt panomet_icon PREFIX / BASE ${CMAKE_BINARY_DIR}/resources
+                 FILES ${icon_png})
+
+add_executable(Orvik_Panomet src/app/main_linux.cpp)
+target_link_libraries(Orvik_Panomet PRIVATE panomet_core panomet_x11 panomet_qt)
+
+include(GNUInstallDirs)
+install(TARGETS Orvik_Panomet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/orvik-panomet.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+        RENAME orvik-panomet.png)

@@ -1,0 +1,38 @@
+#pragma once
+// The desktop read straight from the X server: monitors from Xinerama (on a RandR server, RandR's
+// own monitor list, primary first), else RandR 1.5 monitors, else the root window; work areas
+// from the root window's properties. Everything is asked afresh at every read.
+
+#include <cstdint>
+#include <memory>
+
+#include "metrics/desktop_layout.h"
+
+namespace vcl::x11 {
+
+class Desktop {
+ public:
+  // Connects to `display` (the DISPLAY variable's when null); throws when no server answers.
+  explicit Desktop(const char* display = nullptr);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  enum class Parts { kMonitors, kMonitorsAndWorkAreas };
+  DesktopLayout Read(Parts parts = Parts::kMonitorsAndWorkAreas) const;
+  // Whether the server tells about several monitors (Xinerama or RandR 1.5).
+  bool KnowsMonitors() const;
+  // Whether a pointer button is down, as during a window manager's drag.
+  bool PointerButtonDown() const;
+  // Requests sent to the server so far; each read's requests all wait for their reply.
+  uint64_t RequestsSent() const;
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> c_;
+};
+
+// The program's one connection for its screen values, opened on first use.
+Desktop& TheDesktop();
+
+}  // namespace vcl::x11

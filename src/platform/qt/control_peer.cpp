@@ -1,0 +1,111 @@
+// Labels as QLabel, edits as QLineEdit.
+
+#include "platform/qt/control_peer.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_text.h"
+
+namespace vcl::qt {
+
+namespace {
+
+class QtControlPeer : public ControlPeer {
+ public:
+  virtual QWidget& Widget() = 0;
+  const QWidget& Widget() const { return const_cast<QtControlPeer*>(this)->Widget(); }
+
+  // In wide characters: on Linux a character beyond the 16-bit range is one, not two.
+  size_t TextLength() const override {
+    const QString text = Text();
+    return size_t(text.size() - std::count_if(text.cbegin(), text.cend(),
+                                              [](QChar c) { return c.isHighSurrogate(); }));
+  }
+  size_t ReadText(std::span<wchar_t> out) const override {
+    if (out.empty()) return 0;
+    const std::wstring text = Text().toStdWString();
+    const size_t n = std::min(text.size(), out.size() - 1);
+    text.copy(out.data(), n);
+    out[n] = L'\0';
+    return n;
+  }
+  void SetBounds(const Rect& b) override {
+    Widget().setGeometry(b.left, b.top, b.Width(), b.Height());
+  }
+  void SetFont(const FontSpec& font) override {
+    if (font == font_) return;
+    font_ = font;
+    Widget().setFont(FontFor(font));
+  }
+  Size TextExtent() const override {
+    const QFontMetrics metrics(Widget().font());
+    return {metrics.horizontalAdvance(Text()), DesignLineHeight(Widget().font())};
+  }
+  void SetFocus() override { Widget().setFocus(Qt::OtherFocusReason); }
+  bool Focused() const override { return Widget().hasFocus(); }
+  void PlaceAfter(ControlPeer* previous) override {
+    if (previous != nullptr) QWidget::setTabOrder(&WidgetOf(*previous), &Widget());
+  }
+  void LabelFor(ControlPeer&) override {}
+
+ protected:
+  virtual QString Text() const = 0;
+
+ private:
+  FontSpec font_;
+};
+
+class EditPeer final : public QtControlPeer {
+ public:
+  explicit EditPeer(QWidget& parent) : edit_(new QLineEdit(&parent)) {
+    edit_->setMaxLength(std::numeric_limits<int>::max());  // no maximum length
+    edit_->show();
+  }
+  ~EditPeer() override { delete edit_; }
+  QWidget& Widget() override { return *edit_; }
+  void WriteText(std::wstring_view text) override { edit_->setText(ToQString(text)); }
+
+ protected:
+  QString Text() const override { return edit_->text(); }
+
+ private:
+  QLineEdit* edit_;
+};
+
+class LabelPeer final : public QtControlPeer {
+ public:
+  LabelPeer(QWidget& parent, ControlKind kind) : label_(new QLabel(&parent)) {
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(kind == ControlKind::kBoundLabel ? Qt::AlignLeft | Qt::AlignVCenter
+                                                          : Qt::AlignLeft | Qt::AlignTop);
+    label_->show();
+  }
+  ~LabelPeer() override { delete label_; }
+  QWidget& Widget() override { return *label_; }
+  void WriteText(std::wstring_view text) override { label_->setText(ToQString(text)); }
+  // A screen reader names the field after its buddy.
+  void LabelFor(ControlPeer& field) override { label_->setBuddy(&WidgetOf(field)); }
+
+ protected:
+  QString Text() const override { return label_->text(); }
+
+ private:
+  QLabel* label_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlPeer> CreateControlPeer(QWidget& parent, ControlKind kind) {
+  if (kind == ControlKind::kEdit) return std::make_unique<EditPeer>(parent);
+  return std::make_unique<LabelPeer>(parent, kind);
+}
+
+QWidget& WidgetOf(ControlPeer& peer) { return static_cast<QtControlPeer&>(peer).Widget(); }
+
+}  // namespace vcl::qt

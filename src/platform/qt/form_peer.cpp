@@ -1,0 +1,180 @@
+// A form as a fixed-size top-level window. Qt places windows from the X root's top-left; the
+// class library counts from the primary monitor's, so every position is translated here.
+
+#include "platform/qt/form_peer.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "metrics/x11/x11_desktop.h"
+#include "platform/qt/control_peer.h"
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_runtime.h"
+#include "platform/qt/qt_text.h"
+
+namespace vcl::qt {
+
+namespace {
+
+using x11::Desktop;
+using x11::TheDesktop;
+
+// A window manager's drag moves the window many times a second; the snap waits for a pause.
+constexpr int kSettleMs = 50;
+
+Rect ToRect(const QRect& r) { return Rect::FromBounds(r.x(), r.y(), r.width(), r.height()); }
+
+Point Shifted(Point p, Point by) { return {p.x + by.x, p.y + by.y}; }
+
+class FormWindow final : public QWidget, public FormPeer {
+ public:
+  FormWindow(FormEvents& events, const FormStyle& style)
+      : QWidget(nullptr, style.dialogFrame ? kDialogFlags : Qt::Window), events_(events) {
+    dialogFrame_ = style.dialogFrame;
+    setWindowIcon(ApplicationIcon());
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { Settle(); }); });
+  }
+  ~FormWindow() override { notify_ = false; }
+
+  void SetCaption(std::wstring_view caption) override { setWindowTitle(ToQString(caption)); }
+  void SetClientSize(Size client) override {
+    if (dialogFrame_) {
+      setFixedSize(client.width, client.height);
+    } else {
+      resize(client.width, client.height);
+    }
+  }
+  Rect WindowRect() const override {
+    const DesktopLayout layout = TheDesktop().Read(Desktop::Parts::kMonitors);
+    return layout.Rebased(FrameRect(layout));
+  }
+  void MoveTo(Point p) override {
+    const DesktopLayout layout = TheDesktop().Read();
+    MoveFrame(layout, Adjusted(layout, p, FrameRect(layout)));
+  }
+  int Dpi() const override {
+    const QScreen* s = screen();
+    return s != nullptr ? qRound(s->logicalDotsPerInchY()) : kDesignDpi;
+  }
+  int32_t TextHeight(const FontSpec& font) const override {
+    return DesignLineHeight(FontFor(font));
+  }
+  void Show() override {
+    show();
+    raise();
+    activateWindow();
+  }
+  void Close() override { close(); }
+  std::unique_ptr<ControlPeer> CreateControl(ControlKind kind) override {
+    return CreateControlPeer(*this, kind);
+  }
+
+ protected:
+  void moveEvent(QMoveEvent*) override {
+    if (isVisible()) settle_.start();
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+      Guarded([this] { events_.Activated(); });
+    }
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    if (notify_) Guarded([this] { events_.Destroyed(); });
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (!watchingDpi_ && windowHandle() != nullptr) {
+      watchingDpi_ = true;
+      lastDpi_ = Dpi();
+      QObject::connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* now) {
+        WatchDpiOf(now);
+        DpiMayHaveChanged();
+      });
+      WatchDpiOf(screen());
+    }
+  }
+
+ private:
+  static constexpr Qt::WindowFlags kDialogFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                  Qt::WindowCloseButtonHint;
+
+  // The whole window, frame included, from the root's top-left. Before the first showing it is
+  // the stored position, the primary's top-left.
+  Rect FrameRect(const DesktopLayout& layout) const {
+    const Rect frame = ToRect(frameGeometry());
+    if (placed_) return frame;
+    const Point origin = layout.Origin();
+    return Rect::FromBounds(origin.x, origin.y, frame.Width(), frame.Height());
+  }
+
+  Point Adjusted(const DesktopLayout& layout, Point proposed, const Rect& frame) {
+    const Rect workArea = layout.Rebased(layout.WorkAreaOf(layout.MonitorNearest(frame)));
+    return events_.AdjustMove(proposed, true, frame.Extent(), workArea);
+  }
+
+  void MoveFrame(const DesktopLayout& layout, Point target) {
+    const Point root = Shifted(target, layout.Origin());
+    placed_ = true;
+    move(root.x, root.y);  // a top-level's position is its frame's
+  }
+
+  // The window manager has let go of the window: snap where it was left.
+  void Settle() {
+    if (TheDesktop().PointerButtonDown()) {  // still dragging
+      settle_.start();
+      return;
+    }
+    const DesktopLayout layout = TheDesktop().Read();
+    const Rect frame = FrameRect(layout);
+    const Point at = layout.Rebased(frame).TopLeft();
+    const Point target = Adjusted(layout, at, frame);
+    if (target != at) MoveFrame(layout, target);
+  }
+
+  void WatchDpiOf(QScreen* now) {
+    QObject::disconnect(dpiWatch_);
+    if (now == nullptr) return;
+    dpiWatch_ = QObject::connect(now, &QScreen::logicalDotsPerInchChanged, this,
+                                 [this] { DpiMayHaveChanged(); });
+  }
+
+  void DpiMayHaveChanged() {
+    Guarded([this] {
+      const int dpi = Dpi();
+      if (dpi == lastDpi_) return;
+      lastDpi_ = dpi;
+      events_.DpiChanged(dpi, WindowRect());
+    });
+  }
+
+  FormEvents& events_;
+  QTimer settle_;
+  QMetaObject::Connection dpiWatch_;
+  bool placed_ = false;
+  bool dialogFrame_ = true;
+  bool notify_ = true;
+  bool watchingDpi_ = false;
+  int lastDpi_ = 0;
+};
+
+}  // namespace
+
+QWidget& WidgetOf(FormPeer& peer) { return static_cast<FormWindow&>(peer); }
+
+}  // namespace vcl::qt
+
+namespace vcl {
+
+std::unique_ptr<FormPeer> CreateFormPeer(FormEvents& events, const FormStyle& style) {
+  return std::make_unique<qt::FormWindow>(events, style);
+}
+
+}  // namespace vcl
