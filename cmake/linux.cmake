@@ -42,3 +42,7 @@ install(TARGETS Orvik_Panomet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/orvik-panomet.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME orvik-panomet.png)
+
+# The screen values against real X servers (tests/x11/run-servers starts them).
+add_executable(panomet_x11_tests tests/x11/x11_desktop_test.cpp)
+target_link_libraries(panomet_x11_tests PRIVATE panomet_core panomet_x11 panomet_qt GTest::gtest_main)
