@@ -46,3 +46,10 @@ install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x
 # The screen values against real X servers (tests/x11/run-servers starts them).
 add_executable(panomet_x11_tests tests/x11/x11_desktop_test.cpp)
 target_link_libraries(panomet_x11_tests PRIVATE panomet_core panomet_x11 panomet_qt GTest::gtest_main)
+
+# The Qt window in-process on an Xvfb (tests/qt/run-suite starts it).
+add_executable(panomet_qt_tests
+  tests/qt/qt_fixture.cpp
+  tests/qt/main_window_test.cpp
+  tests/qt/startup_test.cpp)
+target_link_libraries(panomet_qt_tests PRIVATE panomet_core panomet_x11 panomet_qt Qt6::Test GTest::gtest)

@@ -17,6 +17,7 @@ class QtTimerPeer final : public QObject, public TimerPeer {
 
   bool Arm(uint32_t intervalMs) override {
     id_ = Calls().startTimer(*this, int(std::min<uint32_t>(intervalMs, INT32_MAX)));
+    ++generation_;
     return id_ != 0;
   }
   void Disarm() override {
@@ -25,13 +26,23 @@ class QtTimerPeer final : public QObject, public TimerPeer {
   }
 
  protected:
+  // Qt holds back a timer's next event until its handler returns, so a tick whose error box
+  // were open inside the handler would stop the ticks. The tick runs as a posted call instead,
+  // as the system's timer messages reach a box's own loop.
   void timerEvent(QTimerEvent* event) override {
-    if (event->timerId() == id_) timer_.Fire();
+    if (event->timerId() != id_) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, armed = generation_] {
+          if (id_ != 0 && armed == generation_) timer_.Fire();
+        },
+        Qt::QueuedConnection);
   }
 
  private:
   TTimer& timer_;
   int id_ = 0;
+  uint64_t generation_ = 0;  // a tick posted before a re-arm or disarm is dropped
 };
 
 }  // namespace
