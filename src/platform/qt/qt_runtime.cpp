@@ -1,8 +1,13 @@
 #include "platform/qt/qt_runtime.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QSocketNotifier>
+#include <csignal>
 
 #include "metrics/x11/x11_desktop.h"
 #include "platform/vcl.h"
@@ -34,6 +39,28 @@ void MakeTahomaAvailable() {
   // Without either, Qt's font matching picks the desktop's sans.
 }
 
+// A signal handler may only write to a pipe; the event loop reads it.
+int endPipe[2] = {-1, -1};
+
+extern "C" void RequestEnd(int) {
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t n = write(endPipe[1], &byte, 1);
+}
+
+std::unique_ptr<QSocketNotifier> CloseOnEndSignals() {
+  if (pipe2(endPipe, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
+  auto notifier = std::make_unique<QSocketNotifier>(endPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
+    char bytes[16];
+    while (read(endPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (TForm* form = Application->MainForm()) form->Close();
+  });
+  std::signal(SIGTERM, RequestEnd);
+  std::signal(SIGINT, RequestEnd);
+  return notifier;
+}
+
 }  // namespace
 
 Runtime::Runtime(int& argc, char** argv) {
@@ -48,6 +75,7 @@ Runtime::Runtime(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // the class library decides when it ends
   QApplication::setCursorFlashTime(kCaretCycleMs);
   MakeTahomaAvailable();
+  endRequests_ = CloseOnEndSignals();
 }
 
 Runtime::~Runtime() = default;

@@ -1,12 +1,14 @@
 #pragma once
 // Qt's start and end for the program: the application object of Qt, on X11 (the screen values
 // come from the X server, so the window must live there too), with Qt's own high-DPI scaling
-// out of the way (the form scales itself) and the form's font at hand.
+// out of the way (the form scales itself) and the form's font at hand. SIGTERM and SIGINT, as a
+// session's end sends them, close the main window as its close button would.
 
 #include <memory>
 
 class QApplication;
 class QIcon;
+class QSocketNotifier;
 
 namespace vcl::qt {
 
@@ -21,6 +23,7 @@ class Runtime {
 
  private:
   std::unique_ptr<QApplication> app_;
+  std::unique_ptr<QSocketNotifier> endRequests_;
 };
 
 // The 32 x 32 application icon.
