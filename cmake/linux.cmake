@@ -13,14 +13,19 @@ add_library(panomet_x11 OBJECT
   src/metrics/x11/screen_x11.cpp)
 target_link_libraries(panomet_x11 PUBLIC panomet_core X11::X11 X11::Xinerama X11::Xrandr)
 
+# The icon twice: as a PNG for desktop menus, as ARGB words for the window.
 set(icon_png ${CMAKE_BINARY_DIR}/resources/orvik_panomet.png)
-add_custom_command(
-  OUTPUT ${icon_png}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/resources
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/make_icon.py
-          ${CMAKE_SOURCE_DIR}/resources/icon.txt ${icon_png}
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/make_icon.py ${CMAKE_SOURCE_DIR}/resources/icon.txt
-  COMMENT "Drawing the application icon")
+set(icon_header ${CMAKE_BINARY_DIR}/resources/orvik_panomet_icon.h)
+foreach(out ${icon_png} ${icon_header})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/resources
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/make_icon.py
+            ${CMAKE_SOURCE_DIR}/resources/icon.txt ${out}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/make_icon.py ${CMAKE_SOURCE_DIR}/resources/icon.txt
+    COMMENT "Drawing the application icon")
+endforeach()
+add_custom_target(panomet_icon_png ALL DEPENDS ${icon_png})
 
 # The class library's Qt backend, with the icon built in.
 add_library(panomet_qt STATIC
@@ -29,10 +34,10 @@ add_library(panomet_qt STATIC
   src/platform/qt/form_peer.cpp
   src/platform/qt/qt_fonts.cpp
   src/platform/qt/qt_runtime.cpp
-  src/platform/qt/timer_peer.cpp)
+  src/platform/qt/timer_peer.cpp
+  ${icon_header})
 target_link_libraries(panomet_qt PUBLIC panomet_core panomet_x11 Qt6::Widgets ${CMAKE_DL_LIBS})
-qt_add_resources(panomet_qt panomet_icon PREFIX / BASE ${CMAKE_BINARY_DIR}/resources
-                 FILES ${icon_png})
+target_include_directories(panomet_qt PRIVATE ${CMAKE_BINARY_DIR}/resources)
 
 add_executable(Orvik_Panomet src/app/main_linux.cpp)
 target_link_libraries(Orvik_Panomet PRIVATE panomet_core panomet_x11 panomet_qt)
@@ -53,3 +58,13 @@ add_executable(panomet_qt_tests
   tests/qt/main_window_test.cpp
   tests/qt/startup_test.cpp)
 target_link_libraries(panomet_qt_tests PRIVATE panomet_core panomet_x11 panomet_qt Qt6::Test GTest::gtest)
+
+# Benchmarks: they print figures beside their floors and assert nothing.
+find_library(XDAMAGE_LIBRARY Xdamage)
+if(XDAMAGE_LIBRARY)
+  add_executable(bare_window_qt bench/bare_window_qt.cpp)
+  target_link_libraries(bare_window_qt PRIVATE panomet_warnings Qt6::Widgets)
+  add_executable(panomet_linux_bench bench/linux_bench.cpp)
+  target_link_libraries(panomet_linux_bench PRIVATE panomet_core panomet_x11 panomet_qt
+                                                    ${XDAMAGE_LIBRARY})
+endif()

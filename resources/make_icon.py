@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the 32 x 32, 16-colour application icon from its text pixel map.
 
-usage: make_icon.py icon.txt out.ico|out.png
+usage: make_icon.py icon.txt out.ico|out.png|out.h
 """
 import struct
 import sys
@@ -70,11 +70,28 @@ def png_bytes(rows):
             chunk(b"IEND", b""))
 
 
+def argb_header(rows):
+    """The same picture as 32-bit ARGB words in C++, for a program that draws it without a
+    decoder."""
+    words = []
+    for row in rows:
+        for c in row:
+            words.append(0 if c == "." else 0xFF000000 | (PALETTE[int(c, 16)][0] << 16) |
+                         (PALETTE[int(c, 16)][1] << 8) | PALETTE[int(c, 16)][2])
+    lines = [", ".join(f"0x{w:08X}" for w in words[i:i + 8]) for i in range(0, len(words), 8)]
+    body = ",\n    ".join(lines)
+    return (f"// Drawn by make_icon.py from icon.txt.\n#pragma once\n#include <cstdint>\n\n"
+            f"inline constexpr int kIconSize = {SIZE};\n"
+            f"inline constexpr uint32_t kIconArgb[{SIZE * SIZE}] = {{\n    {body}}};\n").encode()
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip())
     rows = read_pixels(sys.argv[1])
-    data = png_bytes(rows) if sys.argv[2].endswith(".png") else icon_bytes(rows)
+    out = sys.argv[2]
+    data = (png_bytes(rows) if out.endswith(".png") else
+            argb_header(rows) if out.endswith(".h") else icon_bytes(rows))
     with open(sys.argv[2], "wb") as f:
         f.write(data)
 

@@ -122,6 +122,22 @@ TEST_F(QtMainWindow, AFixedSizeTopLevelWindowWithCloseButtonOnly) {
   XSizeHints hints{};
   long supplied = 0;
   ASSERT_TRUE(XGetWMNormalHints(display, Window(window->winId()), &hints, &supplied));
+  // And the icon it shows: our 32 x 32 picture (transparent corner, blue screen, white cross).
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, Window(window->winId()), XInternAtom(display, "_NET_WM_ICON", False),
+                     0, 2 + 32 * 32, False, AnyPropertyType, &type, &format, &count, &after, &data);
+  ASSERT_EQ(count, 2u + 32 * 32);
+  const auto* icon = reinterpret_cast<const unsigned long*>(data);
+  const auto pixel = [icon](int x, int y) { return uint32_t(icon[2 + y * 32 + x]); };
+  EXPECT_EQ(icon[0], 32u);
+  EXPECT_EQ(icon[1], 32u);
+  EXPECT_EQ(pixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(pixel(8, 10), 0xFF0000FFu);
+  EXPECT_EQ(pixel(16, 13), 0xFFFFFFFFu);
+  XFree(data);
   XCloseDisplay(display);
   ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
   EXPECT_EQ(hints.min_width, client.width());

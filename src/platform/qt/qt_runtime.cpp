@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <csignal>
 
 #include "metrics/x11/x11_desktop.h"
+#include "orvik_panomet_icon.h"
 #include "platform/vcl.h"
 
 namespace vcl::qt {
@@ -80,8 +83,11 @@ Runtime::Runtime(int& argc, char** argv) {
 
 Runtime::~Runtime() = default;
 
+// From the pixels themselves: a file or resource would have Qt look through its image and
+// icon plugins first, which costs start-up a few milliseconds.
 const QIcon& ApplicationIcon() {
-  static const QIcon icon(QStringLiteral(":/orvik_panomet.png"));
+  static const QIcon icon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(kIconArgb),
+                                                    kIconSize, kIconSize, QImage::Format_ARGB32)));
   return icon;
 }
 

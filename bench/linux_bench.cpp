@@ -1,0 +1,256 @@
+// Prints what the Linux program's tick, start-up, memory and idle time cost, each beside its
+// floor measured in the same run, as rows of a Markdown table.
+//
+// usage: panomet_linux_bench PATH/Orvik_Panomet PATH/bare_window_qt
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "metrics/screen.h"
+#include "metrics/x11/x11_desktop.h"
+#include "platform/qt/qt_runtime.h"
+#include "ui/panomet.h"
+
+// After Qt: Xlib defines None, Bool and Status.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+extern char** environ;
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Microseconds per call of each, medians over interleaved rounds.
+template <class F, class G>
+std::pair<double, double> MicrosecondsPerCall(F first, G second, int perRound = 200,
+                                              int rounds = 15) {
+  std::vector<double> a, b;
+  const auto time = [perRound](auto& call) {
+    const auto start = Clock::now();
+    for (int i = 0; i < perRound; ++i) call();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / perRound;
+  };
+  for (int r = 0; r < rounds; ++r) {
+    a.push_back(time(first));
+    b.push_back(time(second));
+  }
+  return {Median(a), Median(b)};
+}
+
+void Row(const char* figure, double ours, double floor, const char* floorName) {
+  if (floor > 0) {
+    std::printf("| %s | %.1f | %.1f (%s) | %.2f x |\n", figure, ours, floor, floorName,
+                ours / floor);
+  } else {
+    std::printf("| %s | %.1f | | |\n", figure, ours);
+  }
+}
+
+void TickFigures() {
+  using panomet::Form1;
+  vcl::Application->CreateForm(Form1);
+  Form1->Show();
+  QApplication::processEvents();
+  Form1->Timer1Timer(nullptr);
+  const auto sixReads = [] {
+    volatile int32_t sink = vcl::Screen->DesktopLeft() + vcl::Screen->DesktopHeight() +
+                            vcl::Screen->DesktopWidth() + vcl::Screen->WorkAreaLeft() +
+                            vcl::Screen->WorkAreaHeight() + vcl::Screen->WorkAreaWidth();
+    (void)sink;
+  };
+  const auto tick = [] { Form1->Timer1Timer(nullptr); };
+  const auto [tickUs, readsUs] = MicrosecondsPerCall(tick, sixReads);
+  Row("one tick, nothing changed (us)", tickUs, readsUs, "its six X11 reads");
+
+  auto& desktop = vcl::x11::TheDesktop();
+  const uint64_t before = desktop.RequestsSent();
+  const long allocationsBefore = allocations;
+  tick();
+  const uint64_t requests = desktop.RequestsSent() - before;
+  const long perTick = allocations - allocationsBefore;
+  Display* display = XOpenDisplay(nullptr);
+  const auto roundTrip = [display] { XSync(display, False); };
+  const auto [syncUs, unused] = MicrosecondsPerCall(
+      roundTrip, [] {}, 1000);
+  XCloseDisplay(display);
+  std::printf("| X round trips per tick | %llu | 3 (one of each kind of read) | |\n",
+              static_cast<unsigned long long>(requests));
+  Row("one bare X round trip (us)", syncUs, 0, "");
+  std::printf("| heap allocations per tick (C++ new) | %ld | | |\n", perTick);
+  vcl::Application->DestroyComponents();
+  QApplication::processEvents();
+}
+
+struct Launch {
+  double shownMs = 0, firstPaintMs = 0, rssKb = 0;
+};
+
+long RssKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long value = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> value;
+      return value;
+    }
+    status.ignore(4096, '\n');
+  }
+  return 0;
+}
+
+pid_t Spawn(const char* path) {
+  pid_t pid = 0;
+  char* argv[] = {const_cast<char*>(path), nullptr};
+  if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) return -1;
+  return pid;
+}
+
+void End(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Starts a program and watches the root for its window: shown when mapped, painted at its
+// first damage.
+Launch Measure(const char* path) {
+  Display* display = XOpenDisplay(nullptr);
+  int damageEvent = 0, damageError = 0;
+  XDamageQueryExtension(display, &damageEvent, &damageError);
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  Launch launch;
+  const auto start = Clock::now();
+  const pid_t pid = Spawn(path);
+  std::vector<Damage> damages;
+  Window shown = 0;
+  while (launch.firstPaintMs == 0 && MsSince(start) < 10000) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == CreateNotify && event.xcreatewindow.width > 100) {
+      damages.push_back(XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty));
+    } else if (event.type == MapNotify && event.xmap.event == root && shown == 0) {
+      shown = event.xmap.window;
+      launch.shownMs = MsSince(start);
+    } else if (event.type == damageEvent + XDamageNotify && shown != 0 &&
+               reinterpret_cast<XDamageNotifyEvent&>(event).drawable == shown) {
+      launch.firstPaintMs = MsSince(start);
+    }
+  }
+  usleep(1500 * 1000);  // after the first refresh
+  launch.rssKb = double(RssKb(pid));
+  End(pid);
+  XCloseDisplay(display);
+  return launch;
+}
+
+// Time on a CPU over all the process's threads, from the scheduler's own count in nanoseconds
+// (the clock-tick counts of /proc/PID/stat are too coarse for a program this quiet).
+double CpuMs(pid_t pid) {
+  double ns = 0;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double taskNs = 0;
+    schedstat >> taskNs;
+    ns += taskNs;
+  }
+  return ns / 1e6;
+}
+
+// CPU time over a while of doing nothing but ticking, with the window focused and not.
+std::pair<double, double> IdleCpuMsPerMinute(const char* path, int seconds) {
+  const pid_t pid = Spawn(path);
+  sleep(3);
+  Display* display = XOpenDisplay(nullptr);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  XSetInputFocus(display, focus, RevertToParent, CurrentTime);
+  XSync(display, False);
+  const double a = CpuMs(pid);
+  sleep(unsigned(seconds));
+  const double b = CpuMs(pid);
+  XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(display, False);
+  sleep(1);
+  const double c = CpuMs(pid);
+  sleep(unsigned(seconds));
+  const double d = CpuMs(pid);
+  XCloseDisplay(display);
+  End(pid);
+  const double scale = 60.0 / seconds;
+  return {(b - a) * scale, (d - c) * scale};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: panomet_linux_bench Orvik_Panomet bare_window_qt\n");
+    return 2;
+  }
+  const char* ours = argv[1];
+  const char* bare = argv[2];
+  {
+    int qtArgc = 1;
+    vcl::qt::Runtime runtime(qtArgc, argv);
+    if (!runtime.Ready()) return 1;
+    std::printf("| figure | ours | floor | ratio |\n|---|---|---|---|\n");
+    TickFigures();
+  }
+  std::vector<double> shown[2], painted[2], rss[2];
+  for (int round = 0; round < 7; ++round) {
+    for (int which = 0; which < 2; ++which) {
+      const Launch l = Measure(which == 0 ? ours : bare);
+      shown[which].push_back(l.shownMs);
+      painted[which].push_back(l.firstPaintMs);
+      rss[which].push_back(l.rssKb);
+    }
+  }
+  Row("start-up to window shown (ms)", Median(shown[0]), Median(shown[1]), "bare Qt window");
+  Row("start-up to first paint (ms)", Median(painted[0]), Median(painted[1]), "bare Qt window");
+  Row("resident memory after start-up (KB)", Median(rss[0]), Median(rss[1]), "bare Qt window");
+  constexpr int kSeconds = 30;
+  const auto [oursFocused, oursUnfocused] = IdleCpuMsPerMinute(ours, kSeconds);
+  const auto [bareFocused, bareUnfocused] = IdleCpuMsPerMinute(bare, kSeconds);
+  Row("CPU per idle minute, focused (ms)", oursFocused, bareFocused, "bare Qt window");
+  Row("CPU per idle minute, not focused (ms)", oursUnfocused, bareUnfocused, "bare Qt window");
+  return 0;
+}
