@@ -93,6 +93,9 @@ TEST_F(QtMainWindow, AnUnchangedFieldIsNotRepaintedAndKeepsItsSelection) {
   EXPECT_EQ(edit.text(), QStringLiteral("getippt"));
   Form1->Timer1Timer(nullptr);
   EXPECT_EQ(edit.text(), QStringLiteral("2304"));
+  edit.setText(QString(1 << 20, QLatin1Char('9')));  // a megabyte pasted in
+  Form1->Timer1Timer(nullptr);
+  EXPECT_EQ(edit.text(), QStringLiteral("2304"));
   // Editable, no maximum length, no password echo.
   EXPECT_FALSE(edit.isReadOnly());
   EXPECT_EQ(edit.echoMode(), QLineEdit::Normal);

@@ -140,6 +140,7 @@ Desktop::~Desktop() = default;
 
 DesktopLayout Desktop::Read(Parts parts) const {
   DesktopLayout layout;
+  layout.monitors.reserve(4);  // most desks: one allocation per read
   c_->ReadMonitors(layout);
   if (parts == Parts::kMonitorsAndWorkAreas) c_->ReadWorkAreas(layout);
   return layout;

@@ -29,9 +29,15 @@ class QtControlPeer : public ControlPeer {
   }
   size_t ReadText(std::span<wchar_t> out) const override {
     if (out.empty()) return 0;
-    const std::wstring text = Text().toStdWString();
-    const size_t n = std::min(text.size(), out.size() - 1);
-    text.copy(out.data(), n);
+    const QString text = Text();
+    size_t n = 0;
+    if (size_t(text.size()) < out.size()) {
+      n = size_t(text.toWCharArray(out.data()));  // never more wide characters than 16-bit ones
+    } else {
+      const std::wstring wide = text.toStdWString();
+      n = std::min(wide.size(), out.size() - 1);
+      wide.copy(out.data(), n);
+    }
     out[n] = L'\0';
     return n;
   }
