@@ -16,15 +16,8 @@ target_link_libraries(panomet_x11 PUBLIC panomet_core X11::X11 X11::Xinerama X11
 # The icon twice: as a PNG for desktop menus, as ARGB words for the window.
 set(icon_png ${CMAKE_BINARY_DIR}/resources/orvik_panomet.png)
 set(icon_header ${CMAKE_BINARY_DIR}/resources/orvik_panomet_icon.h)
-foreach(out ${icon_png} ${icon_header})
-  add_custom_command(
-    OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/resources
-    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/make_icon.py
-            ${CMAKE_SOURCE_DIR}/resources/icon.txt ${out}
-    DEPENDS ${CMAKE_SOURCE_DIR}/resources/make_icon.py ${CMAKE_SOURCE_DIR}/resources/icon.txt
-    COMMENT "Drawing the application icon")
-endforeach()
+panomet_draw_icon(${icon_png})
+panomet_draw_icon(${icon_header})
 add_custom_target(panomet_icon_png ALL DEPENDS ${icon_png})
 
 # The class library's Qt backend, with the icon built in.

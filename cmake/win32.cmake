@@ -14,13 +14,7 @@ add_library(panomet_win32 OBJECT
 target_link_libraries(panomet_win32 PUBLIC panomet_core user32 gdi32)
 
 set(icon ${CMAKE_BINARY_DIR}/resources/orvik_panomet.ico)
-add_custom_command(
-  OUTPUT ${icon}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/resources
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/make_icon.py
-          ${CMAKE_SOURCE_DIR}/resources/icon.txt ${icon}
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/make_icon.py ${CMAKE_SOURCE_DIR}/resources/icon.txt
-  COMMENT "Drawing the application icon")
+panomet_draw_icon(${icon})
 add_custom_target(panomet_icon DEPENDS ${icon})
 
 set(resources ${CMAKE_SOURCE_DIR}/resources/orvik_panomet.rc)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/designed_fields.h"
 #include "checks.h"
 #include "program.h"
 #include "resources_check.h"
@@ -210,15 +211,7 @@ void CheckWindow(Tally& t, const Program& program, int textHeight) {
           std::to_string(client.right) + "x" + std::to_string(client.bottom) + " for text height " +
               std::to_string(textHeight));
 
-  struct Row {
-    int left, top, labelWidth;
-    const wchar_t* label;
-  };
-  const Row rows[] = {
-      {144, 32, 97, L"Screen.DesktopLeft"},     {144, 59, 109, L"Screen.DesktopHeight"},
-      {144, 86, 106, L"Screen.DesktopWidth"},   {440, 32, 106, L"Screen.WorkAreaLeft"},
-      {440, 59, 118, L"Screen.WorkAreaHeight"}, {440, 86, 115, L"Screen.WorkAreaWidth"},
-  };
+  const auto& rows = panomet_test::kDesignedFields;
   // In z-order each field comes right after its label; the headings follow.
   const auto children = program.Children();
   bool placed = children.size() == 14;

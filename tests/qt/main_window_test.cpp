@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "../common/designed_fields.h"
 #include "platform/qt/qt_calls.h"
 #include "qt_fixture.h"
 #include "ui/panomet.h"
@@ -151,14 +152,7 @@ TEST_F(QtMainWindow, AFixedSizeTopLevelWindowWithCloseButtonOnly) {
 
 TEST_F(QtMainWindow, PartsSitWhereTheFormsScalePutsThemAndLabelsNameTheirFields) {
   const vcl::LayoutScale& scale = Form1->Scale();
-  const struct {
-    int left, top, labelWidth;
-    const wchar_t* label;
-  } rows[] = {
-      {144, 32, 97, L"Screen.DesktopLeft"},     {144, 59, 109, L"Screen.DesktopHeight"},
-      {144, 86, 106, L"Screen.DesktopWidth"},   {440, 32, 106, L"Screen.WorkAreaLeft"},
-      {440, 59, 118, L"Screen.WorkAreaHeight"}, {440, 86, 115, L"Screen.WorkAreaWidth"},
-  };
+  const auto& rows = panomet_test::kDesignedFields;
   for (size_t i = 0; i < 6; ++i) {
     const QRect r = WidgetOf(fields()[i]).geometry();
     EXPECT_EQ(r, QRect(scale(rows[i].left), scale(rows[i].top), scale(100), scale(21))) << i;

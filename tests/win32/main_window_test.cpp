@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "../common/designed_fields.h"
 #include "metrics/screen.h"
 #include "platform/placement.h"
 #include "ui/panomet.h"
@@ -109,14 +110,7 @@ TEST_F(Win32MainWindow, PartsSitWhereTheFormsScalePutsThem) {
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, scale(562));
   EXPECT_EQ(client.bottom, scale(122));
-  const struct {
-    int left, top, labelWidth;
-    const wchar_t* label;
-  } rows[] = {
-      {144, 32, 97, L"Screen.DesktopLeft"},     {144, 59, 109, L"Screen.DesktopHeight"},
-      {144, 86, 106, L"Screen.DesktopWidth"},   {440, 32, 106, L"Screen.WorkAreaLeft"},
-      {440, 59, 118, L"Screen.WorkAreaHeight"}, {440, 86, 115, L"Screen.WorkAreaWidth"},
-  };
+  const auto& rows = panomet_test::kDesignedFields;
   for (size_t i = 0; i < 6; ++i) {
     HWND edit = HandleOf(fields()[i]);
     const RECT r = ChildRect(edit);
