@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace e2e {
@@ -44,9 +45,17 @@ Program::Program(const std::wstring& exe) {
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + exe + L"\"";
   const auto start = std::chrono::steady_clock::now();
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process_)) {
-    throw std::runtime_error("CreateProcess failed");
+  // Under Wine a start right after the previous desk's wineserver went down fails now and then
+  // (seen once in many runs); a second try a moment later is what a user would do.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process_)) {
+      break;
+    }
+    const std::string error = "CreateProcess failed (error " + std::to_string(GetLastError()) + ")";
+    if (attempt == 3) throw std::runtime_error(error);
+    std::fprintf(stderr, "%s, trying again\n", error.c_str());
+    ::Sleep(500);
   }
   WaitFor(
       [&] { return (window_ = VisibleWindowOf(process_.dwProcessId, L"PanometForm")) != nullptr; },
