@@ -120,13 +120,19 @@ void TForm::ApplyTabOrder() {
 void TForm::Show() {
   if (!placed_) {
     placed_ = true;
-    if (desc_.position == TPosition::poScreenCenter) {
-      peer_->MoveTo(ScreenCenterPlacement(peer_->WindowRect().Extent(), Screen->WorkAreaRect(),
-                                          {Screen->DesktopLeft(), Screen->DesktopTop()}));
-    }
+    PlaceAsDescribed();
   }
   peer_->Show();
 }
+
+void TForm::PlaceAsDescribed() {
+  if (desc_.position != TPosition::poScreenCenter) return;
+  peer_->MoveTo(ScreenCenterPlacement(peer_->WindowRect().Extent(), Screen->WorkAreaRect(),
+                                      {Screen->DesktopLeft(), Screen->DesktopTop()}));
+}
+
+// The first placement, again with the outer size the frame gave.
+void TForm::FrameAdded() { PlaceAsDescribed(); }
 
 Point TForm::AdjustMove(Point proposed, bool sizeUnchanged, Size outer,
                         const Rect& monitorWorkArea) {

@@ -43,6 +43,9 @@ class FormEvents {
   virtual Point AdjustMove(Point proposed, bool sizeUnchanged, Size outer,
                            const Rect& monitorWorkArea) = 0;
   virtual void Activated() = 0;
+  // A window manager framed the window after it was first placed, where it still stands: its
+  // outer size has only now become known.
+  virtual void FrameAdded() = 0;
   virtual void DpiChanged(int dpi, const Rect& suggested) = 0;
   virtual void Destroyed() = 0;
 

@@ -161,11 +161,13 @@ class TForm : public TComponent, public FormEvents {
   void ReleaseControl(TControl* control) { std::erase(controls_, control); }
   void ScaleTo(int dpi);
   void ApplyTabOrder();
+  void PlaceAsDescribed();
   FontSpec SpecFor(const FontDesc& font) const;
 
   Point AdjustMove(Point proposed, bool sizeUnchanged, Size outer,
                    const Rect& monitorWorkArea) override;
   void Activated() override;
+  void FrameAdded() override;
   void DpiChanged(int dpi, const Rect& suggested) override;
   void Destroyed() override;
 

@@ -169,6 +169,16 @@ TEST_F(MainWindowTest, FirstShownInTheMiddleOfTheWorkAreaThenSnapsWhenMoved) {
   EXPECT_EQ(form().rect.TopLeft(), (vcl::Point{0, 0}));
 }
 
+TEST_F(MainWindowTest, AFrameAddedAfterTheFirstPlacementCentresTheWindowAgain) {
+  Create();
+  Form1->Show();
+  ASSERT_EQ(form().rect.TopLeft(), (vcl::Point{(1280 - 570) / 2, (1024 - 150) / 2}));
+  // A window manager's frame: 1 pixel on the sides and bottom, a 20-pixel title bar.
+  form().rect = vcl::Rect::FromBounds(form().rect.left, form().rect.top, 572, 171);
+  static_cast<vcl::FormEvents&>(*Form1).FrameAdded();
+  EXPECT_EQ(form().rect.TopLeft(), (vcl::Point{(1280 - 572) / 2, (1024 - 171) / 2}));
+}
+
 TEST_F(MainWindowTest, ActivationFocusesTheFirstFieldUnlessOneHasTheFocus) {
   Create();
   auto& events = static_cast<vcl::FormEvents&>(*Form1);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 #include "metrics/x11/x11_desktop.h"
 #include "platform/qt/control_peer.h"
@@ -122,8 +123,23 @@ class FormWindow final : public QWidget, public FormPeer {
 
   void MoveFrame(const DesktopLayout& layout, Point target) {
     const Point root = Shifted(target, layout.Origin());
-    placed_ = true;
+    if (!placed_) {
+      placed_ = true;
+      firstPlacement_ = Rect::FromBounds(root.x, root.y, width(), height());
+    }
     move(root.x, root.y);  // a top-level's position is its frame's
+  }
+
+  // Before a window is shown no frame is known, so its first placement used the client size.
+  // Returns whether the frame a window manager added since was taken into account.
+  bool FramedWhereFirstPlaced() {
+    if (!firstPlacement_) return false;
+    const Rect frame = ToRect(frameGeometry());
+    if (frame.Extent() == firstPlacement_->Extent()) return false;
+    const bool unmoved = frame.TopLeft() == firstPlacement_->TopLeft();
+    firstPlacement_.reset();
+    if (unmoved) events_.FrameAdded();
+    return unmoved;
   }
 
   // The window manager has let go of the window: snap where it was left.
@@ -132,6 +148,7 @@ class FormWindow final : public QWidget, public FormPeer {
       settle_.start();
       return;
     }
+    if (FramedWhereFirstPlaced()) return;
     const DesktopLayout layout = TheDesktop().Read();
     const Rect frame = FrameRect(layout);
     const Point at = layout.Rebased(frame).TopLeft();
@@ -159,6 +176,7 @@ class FormWindow final : public QWidget, public FormPeer {
   QTimer settle_;
   QMetaObject::Connection dpiWatch_;
   bool placed_ = false;
+  std::optional<Rect> firstPlacement_;  // from the root's top-left, until a frame comes or not
   bool dialogFrame_ = true;
   bool notify_ = true;
   bool watchingDpi_ = false;
