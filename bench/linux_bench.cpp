@@ -94,18 +94,18 @@ void TickFigures() {
   Row("one tick, nothing changed (us)", tickUs, readsUs, "its six X11 reads");
 
   auto& desktop = vcl::x11::TheDesktop();
-  const uint64_t before = desktop.RequestsSent();
+  const uint64_t before = desktop.RoundTrips();
   const long allocationsBefore = allocations;
   tick();
-  const uint64_t requests = desktop.RequestsSent() - before;
+  const uint64_t roundTrips = desktop.RoundTrips() - before;
   const long perTick = allocations - allocationsBefore;
   Display* display = XOpenDisplay(nullptr);
   const auto roundTrip = [display] { XSync(display, False); };
   const auto [syncUs, unused] = MicrosecondsPerCall(
       roundTrip, [] {}, 1000);
   XCloseDisplay(display);
-  std::printf("| X round trips per tick | %llu | 3 (one of each kind of read) | |\n",
-              static_cast<unsigned long long>(requests));
+  std::printf("| X round trips per tick | %llu | | |\n",
+              static_cast<unsigned long long>(roundTrips));
   Row("one bare X round trip (us)", syncUs, 0, "");
   std::printf("| heap allocations per tick (C++ new) | %ld | | |\n", perTick);
   vcl::Application->DestroyComponents();

@@ -2,8 +2,9 @@
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 find_package(X11 REQUIRED)
-if(NOT TARGET X11::Xinerama OR NOT TARGET X11::Xrandr)
-  message(FATAL_ERROR "Xinerama and RandR development files are needed (libxinerama-dev, libxrandr-dev)")
+if(NOT TARGET X11::Xinerama OR NOT TARGET X11::Xrandr OR NOT TARGET X11::X11_xcb)
+  message(FATAL_ERROR "Xinerama, RandR and Xlib-XCB development files are needed "
+                      "(libxinerama-dev, libxrandr-dev, libx11-xcb-dev)")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -11,7 +12,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_library(panomet_x11 OBJECT
   src/metrics/x11/x11_desktop.cpp
   src/metrics/x11/screen_x11.cpp)
-target_link_libraries(panomet_x11 PUBLIC panomet_core X11::X11 X11::Xinerama X11::Xrandr)
+target_link_libraries(panomet_x11 PUBLIC panomet_core X11::X11 X11::X11_xcb X11::xcb X11::Xinerama
+                                         X11::Xrandr)
 
 # The icon twice: as a PNG for desktop menus, as ARGB words for the window.
 set(icon_png ${CMAKE_BINARY_DIR}/resources/orvik_panomet.png)

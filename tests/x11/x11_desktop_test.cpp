@@ -126,16 +126,29 @@ TEST_F(XvfbRandr, AChangedWorkAreaAndARemovedMonitorShowAtTheNextRead) {
   EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 970, 1280}));
 }
 
-TEST_F(XvfbRandr, ATickAsksTheServerAFewTimes) {
+TEST_F(XvfbRandr, ATickWaitsForTheServerSixTimes) {
   Sh(kPrimaryRightOfAnother);
   SetCardinals("_NET_WORKAREA", "0,30,2304,994");
-  Shown();  // the first read settles the indirection and interns its atoms
-  const uint64_t before = vcl::x11::TheDesktop().RequestsSent();
-  Shown();
-  const uint64_t perTick = vcl::x11::TheDesktop().RequestsSent() - before;
-  // Three monitor lists and three work areas (desktop number, per-monitor areas, _NET_WORKAREA).
-  EXPECT_EQ(perTick, 3u + 3u * 4u);
-  std::printf("requests (round trips) per tick: %llu\n", static_cast<unsigned long long>(perTick));
+  const auto& desktop = vcl::x11::TheDesktop();
+  Shown();  // the first read settles the indirection
+  uint64_t before = desktop.RoundTrips();
+  EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 994, 1280}));
+  // Three monitor lists, three work-area reads whose property requests travel with theirs.
+  EXPECT_EQ(desktop.RoundTrips() - before, 6u);
+  std::printf("round trips per tick: %llu\n",
+              static_cast<unsigned long long>(desktop.RoundTrips() - before));
+
+  // A desktop switch costs the first read after it two more: the new desktop's atom and areas.
+  SetCardinals("_NET_CURRENT_DESKTOP", "1");
+  SetCardinals("_NET_WORKAREA", "0,30,2304,994,0,60,2304,964");
+  before = desktop.RoundTrips();
+  EXPECT_EQ(Screen->WorkAreaHeight(), 964);
+  EXPECT_EQ(desktop.RoundTrips() - before, 3u);
+  before = desktop.RoundTrips();
+  EXPECT_EQ(Screen->WorkAreaHeight(), 964);
+  EXPECT_EQ(desktop.RoundTrips() - before, 1u);
+  SetCardinals("_NET_CURRENT_DESKTOP", "0");
+  EXPECT_EQ(Screen->WorkAreaHeight(), 994);
 }
 
 // Xephyr :N +xinerama -origin 1024,0 -screen 1280x1024 -origin 0,0 -screen 1024x768: the first

@@ -1,11 +1,14 @@
 #include "metrics/x11/x11_desktop.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/errors.h"
@@ -22,11 +25,17 @@ struct XFreeDeleter {
 template <class T>
 using XPtr = std::unique_ptr<T, XFreeDeleter>;
 
-// A window property of 32-bit items; Xlib hands them over as longs.
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+
+// A root-window property of 32-bit items, as the server sent it.
 struct Cardinals {
-  XPtr<unsigned char> data;
-  unsigned long count = 0;
-  long operator[](unsigned long i) const { return reinterpret_cast<const long*>(data.get())[i]; }
+  std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply;
+  uint32_t count = 0;
+  long operator[](uint32_t i) const {
+    return long(static_cast<const uint32_t*>(xcb_get_property_value(reply.get()))[i]);
+  }
 };
 
 Rect FromXywh(long x, long y, long w, long h) {
@@ -37,41 +46,45 @@ Rect FromXywh(long x, long y, long w, long h) {
 
 struct Desktop::Connection {
   Display* display = nullptr;
+  xcb_connection_t* xcb = nullptr;  // the same connection, for requests that need not wait
   Window root = 0;
   bool xinerama = false;
   bool randrMonitors = false;
   Atom currentDesktop = 0;
   Atom netWorkArea = 0;
-  // The last desktop's _GTK_WORKAREAS_D<n> atom: interning costs a round trip.
-  mutable long gtkDesktop = -1;
+  // The desktop the last read found current, and its _GTK_WORKAREAS_D<n> atom: the next read
+  // asks for that desktop's areas before it knows whether it is still current.
+  mutable long lastDesktop = 0;
   mutable Atom gtkWorkAreas = 0;
+  mutable uint64_t roundTrips = 0;
 
   ~Connection() {
     if (display != nullptr) XCloseDisplay(display);
   }
 
-  Cardinals Property(Atom name, long offset, long length) const {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, root, name, offset, length, False, XA_CARDINAL,
-                                          &type, &format, &count, &after, &data);
-    Cardinals result{XPtr<unsigned char>(data), 0};
-    if (status == Success && type == XA_CARDINAL && format == 32) result.count = count;
+  xcb_get_property_cookie_t Ask(Atom name, uint32_t offset, uint32_t length) const {
+    return xcb_get_property(xcb, 0, xcb_window_t(root), xcb_atom_t(name), XCB_ATOM_CARDINAL, offset,
+                            length);
+  }
+
+  Cardinals Take(xcb_get_property_cookie_t cookie) const {
+    Cardinals result;
+    result.reply.reset(xcb_get_property_reply(xcb, cookie, nullptr));
+    const xcb_get_property_reply_t* r = result.reply.get();
+    if (r != nullptr && r->type == XCB_ATOM_CARDINAL && r->format == 32) {
+      result.count = uint32_t(xcb_get_property_value_length(r)) / 4;
+    }
     return result;
   }
 
   Atom GtkWorkAreasAtom(long desktop) const {
-    if (desktop != gtkDesktop) {
-      const std::string name = "_GTK_WORKAREAS_D" + std::to_string(desktop);
-      gtkWorkAreas = XInternAtom(display, name.c_str(), False);
-      gtkDesktop = desktop;
-    }
-    return gtkWorkAreas;
+    const std::string name = "_GTK_WORKAREAS_D" + std::to_string(desktop);
+    ++roundTrips;
+    return XInternAtom(display, name.c_str(), False);
   }
 
   void ReadMonitors(DesktopLayout& layout) const {
+    ++roundTrips;
     if (xinerama) {
       int n = 0;
       XPtr<XineramaScreenInfo> heads(XineramaQueryScreens(display, &n));
@@ -80,6 +93,7 @@ struct Desktop::Connection {
         layout.monitors.push_back(FromXywh(h.x_org, h.y_org, h.width, h.height));
       }
       if (!layout.monitors.empty()) return;
+      ++roundTrips;
     }
     if (randrMonitors) {
       int n = 0;
@@ -95,6 +109,7 @@ struct Desktop::Connection {
         }
       }
       if (!layout.monitors.empty()) return;
+      ++roundTrips;
     }
     Window ignored = 0;
     int x = 0, y = 0;
@@ -103,16 +118,31 @@ struct Desktop::Connection {
     layout.monitors.push_back(FromXywh(0, 0, long(width), long(height)));
   }
 
-  void ReadWorkAreas(DesktopLayout& layout) const {
-    const Cardinals current = Property(currentDesktop, 0, 1);
+  // The work-area properties go out first and their replies come back with the monitors', so
+  // the whole read waits once (twice when the current desktop has changed since).
+  void ReadMonitorsAndWorkAreas(DesktopLayout& layout) const {
+    constexpr auto kMostItems = uint32_t(4 * kMostMonitors);
+    const auto desktopAsked = Ask(currentDesktop, 0, 1);
+    auto gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
+    auto netAsked = Ask(netWorkArea, uint32_t(4 * lastDesktop), 4);
+    ReadMonitors(layout);
+    const Cardinals current = Take(desktopAsked);
     const long desktop = current.count == 1 ? current[0] : 0;
-    if (desktop < 0 || desktop > 0xFFFF) return;  // not a desktop number any manager would use
-    const Cardinals gtk = Property(GtkWorkAreasAtom(desktop), 0, long(4 * kMostMonitors));
-    for (unsigned long i = 0; i + 4 <= gtk.count; i += 4) {
+    if (desktop != lastDesktop && desktop >= 0 && desktop <= 0xFFFF) {
+      Take(gtkAsked);
+      Take(netAsked);
+      lastDesktop = desktop;
+      gtkWorkAreas = GtkWorkAreasAtom(desktop);
+      gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
+      netAsked = Ask(netWorkArea, uint32_t(4 * desktop), 4);
+      ++roundTrips;
+    }
+    const Cardinals gtk = Take(gtkAsked);
+    const Cardinals net = Take(netAsked);
+    if (desktop != lastDesktop) return;  // not a desktop number any manager would use
+    for (uint32_t i = 0; i + 4 <= gtk.count; i += 4) {
       layout.monitorWorkAreas.push_back(FromXywh(gtk[i], gtk[i + 1], gtk[i + 2], gtk[i + 3]));
     }
-    if (!layout.monitorWorkAreas.empty()) return;
-    const Cardinals net = Property(netWorkArea, 4 * desktop, 4);
     if (net.count == 4) layout.desktopWorkArea = FromXywh(net[0], net[1], net[2], net[3]);
   }
 };
@@ -127,6 +157,7 @@ Desktop::Desktop(const char* display) : c_(std::make_unique<Connection>()) {
     throw Exception(L"Keine Verbindung zum X-Server \"" + wide + L"\"");
   }
   c_->root = DefaultRootWindow(c_->display);
+  c_->xcb = XGetXCBConnection(c_->display);
   int event = 0, error = 0, major = 0, minor = 0;
   c_->xinerama = XineramaQueryExtension(c_->display, &event, &error) != 0;
   c_->randrMonitors = XRRQueryExtension(c_->display, &event, &error) != 0 &&
@@ -134,6 +165,7 @@ Desktop::Desktop(const char* display) : c_(std::make_unique<Connection>()) {
                       (major > 1 || (major == 1 && minor >= 5));
   c_->currentDesktop = XInternAtom(c_->display, "_NET_CURRENT_DESKTOP", False);
   c_->netWorkArea = XInternAtom(c_->display, "_NET_WORKAREA", False);
+  c_->gtkWorkAreas = c_->GtkWorkAreasAtom(0);
 }
 
 Desktop::~Desktop() = default;
@@ -141,8 +173,11 @@ Desktop::~Desktop() = default;
 DesktopLayout Desktop::Read(Parts parts) const {
   DesktopLayout layout;
   layout.monitors.reserve(4);  // most desks: one allocation per read
-  c_->ReadMonitors(layout);
-  if (parts == Parts::kMonitorsAndWorkAreas) c_->ReadWorkAreas(layout);
+  if (parts == Parts::kMonitorsAndWorkAreas) {
+    c_->ReadMonitorsAndWorkAreas(layout);
+  } else {
+    c_->ReadMonitors(layout);
+  }
   return layout;
 }
 
@@ -156,7 +191,7 @@ bool Desktop::PointerButtonDown() const {
   return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
 }
 
-uint64_t Desktop::RequestsSent() const { return NextRequest(c_->display) - 1; }
+uint64_t Desktop::RoundTrips() const { return c_->roundTrips; }
 
 Desktop& TheDesktop() {
   static Desktop desktop;

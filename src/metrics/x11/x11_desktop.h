@@ -24,8 +24,8 @@ class Desktop {
   bool KnowsMonitors() const;
   // Whether a pointer button is down, as during a window manager's drag.
   bool PointerButtonDown() const;
-  // Requests sent to the server so far; each read's requests all wait for their reply.
-  uint64_t RequestsSent() const;
+  // How often a read has waited for the server so far.
+  uint64_t RoundTrips() const;
 
  private:
   struct Connection;
