@@ -18,6 +18,7 @@
 #include "platform/vcl.h"
 #include "platform/win32/control_peer.h"
 #include "platform/win32/form_peer.h"
+#include "timing.h"
 #include "ui/panomet.h"
 
 namespace {
@@ -47,26 +48,6 @@ double Now() {
   LARGE_INTEGER t;
   QueryPerformanceCounter(&t);
   return double(t.QuadPart) / double(frequency.QuadPart);
-}
-
-// The time one call of each takes, in microseconds: the median over rounds that alternate
-// between the two, so that both see the same machine.
-template <class F, class G>
-std::pair<double, double> MicrosecondsPerCall(F first, G second, int perRound = 1000,
-                                              int rounds = 15) {
-  std::vector<double> a, b;
-  const auto time = [perRound](auto& call) {
-    const double start = Now();
-    for (int i = 0; i < perRound; ++i) call();
-    return (Now() - start) * 1e6 / perRound;
-  };
-  for (int r = 0; r < rounds; ++r) {
-    a.push_back(time(first));
-    b.push_back(time(second));
-  }
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  return {a[a.size() / 2], b[b.size() / 2]};
 }
 
 void BareCalls() {
@@ -107,7 +88,8 @@ void MeasureTick(std::vector<Row>& rows) {
                                           Form1->EditSDesktopWidth,  Form1->EditWorkAreaLeft,
                                           Form1->EditWorkAreaHeight, Form1->EditWorkAreaWidth};
   Form1->Timer1Timer(nullptr);
-  const auto [tick, floor] = MicrosecondsPerCall([] { Form1->Timer1Timer(nullptr); }, BareCalls);
+  const auto [tick, floor] =
+      bench::MicrosecondsPerCall([] { Form1->Timer1Timer(nullptr); }, BareCalls);
   rows.push_back({"one tick, nothing changed (us)", Fixed(tick, 2),
                   Fixed(floor, 2) + " (6 bare calls)",
                   "<= 1.1 x floor (now " + Fixed(tick / floor, 2) + " x)"});
@@ -190,11 +172,10 @@ void MeasureProcesses(std::vector<Row>& rows, const std::wstring& program,
     ours.push_back(MeasureStartUp(program));
     floors.push_back(MeasureStartUp(bare));
   }
-  const auto median = [](std::vector<StartUp> v, auto field) {
+  const auto median = [](const std::vector<StartUp>& v, auto field) {
     std::vector<double> xs;
     for (const auto& s : v) xs.push_back(double(s.*field));
-    std::sort(xs.begin(), xs.end());
-    return xs[xs.size() / 2];
+    return bench::Median(xs);
   };
   const double shown = median(ours, &StartUp::shownMs),
                shownFloor = median(floors, &StartUp::shownMs);

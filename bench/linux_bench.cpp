@@ -22,6 +22,7 @@
 #include "metrics/screen.h"
 #include "metrics/x11/x11_desktop.h"
 #include "platform/qt/qt_runtime.h"
+#include "timing.h"
 #include "ui/panomet.h"
 
 // After Qt: Xlib defines None, Bool and Status.
@@ -44,29 +45,9 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
+using bench::Median;
+using bench::MicrosecondsPerCall;
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Microseconds per call of each, medians over interleaved rounds.
-template <class F, class G>
-std::pair<double, double> MicrosecondsPerCall(F first, G second, int perRound = 200,
-                                              int rounds = 15) {
-  std::vector<double> a, b;
-  const auto time = [perRound](auto& call) {
-    const auto start = Clock::now();
-    for (int i = 0; i < perRound; ++i) call();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / perRound;
-  };
-  for (int r = 0; r < rounds; ++r) {
-    a.push_back(time(first));
-    b.push_back(time(second));
-  }
-  return {Median(a), Median(b)};
-}
 
 void Row(const char* figure, double ours, double floor, const char* floorName) {
   if (floor > 0) {
@@ -90,7 +71,7 @@ void TickFigures() {
     (void)sink;
   };
   const auto tick = [] { Form1->Timer1Timer(nullptr); };
-  const auto [tickUs, readsUs] = MicrosecondsPerCall(tick, sixReads);
+  const auto [tickUs, readsUs] = MicrosecondsPerCall(tick, sixReads, 200);
   Row("one tick, nothing changed (us)", tickUs, readsUs, "its six X11 reads");
 
   auto& desktop = vcl::x11::TheDesktop();

@@ -8,14 +8,12 @@ namespace vcl {
 __attribute__((noinline)) Exception::Exception(std::wstring message)
     : message_(std::move(message)), address_(__builtin_return_address(0)) {}
 
-namespace {
 std::wstring Widen(std::string_view text) {
   std::wstring wide;
   wide.reserve(text.size());
   for (unsigned char c : text) wide.push_back(wchar_t(c));  // what() is not promised to be UTF-8
   return wide;
 }
-}  // namespace
 
 ErrorReport DescribeError(std::exception_ptr error) {
   try {

@@ -35,6 +35,9 @@ struct ErrorReport {
 };
 ErrorReport DescribeError(std::exception_ptr error);
 
+// Bytes of a narrow text (what(), a display name) one character each; no encoding is assumed.
+std::wstring Widen(std::string_view text);
+
 // The message with a full stop added unless it ends with one (or is empty).
 std::wstring WithFullStop(std::wstring_view message);
 

@@ -1,13 +1,11 @@
 #include "metrics/x11/x11_desktop.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 #include <xcb/xcb.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -151,10 +149,7 @@ Desktop::Desktop(const char* display) : c_(std::make_unique<Connection>()) {
   c_->display = XOpenDisplay(display);
   if (c_->display == nullptr) {
     const char* name = display != nullptr ? display : XDisplayName(nullptr);
-    std::wstring wide;
-    for (const char* p = name; *p != '\0'; ++p)
-      wide.push_back(wchar_t(static_cast<unsigned char>(*p)));
-    throw Exception(L"Keine Verbindung zum X-Server \"" + wide + L"\"");
+    throw Exception(L"Keine Verbindung zum X-Server \"" + Widen(name) + L"\"");
   }
   c_->root = DefaultRootWindow(c_->display);
   c_->xcb = XGetXCBConnection(c_->display);

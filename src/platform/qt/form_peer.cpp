@@ -33,8 +33,9 @@ Point Shifted(Point p, Point by) { return {p.x + by.x, p.y + by.y}; }
 class FormWindow final : public QWidget, public FormPeer {
  public:
   FormWindow(FormEvents& events, const FormStyle& style)
-      : QWidget(nullptr, style.dialogFrame ? kDialogFlags : Qt::Window), events_(events) {
-    dialogFrame_ = style.dialogFrame;
+      : QWidget(nullptr, style.dialogFrame ? kDialogFlags : Qt::Window),
+        events_(events),
+        dialogFrame_(style.dialogFrame) {
     setWindowIcon(ApplicationIcon());
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
@@ -177,7 +178,7 @@ class FormWindow final : public QWidget, public FormPeer {
   QMetaObject::Connection dpiWatch_;
   bool placed_ = false;
   std::optional<Rect> firstPlacement_;  // from the root's top-left, until a frame comes or not
-  bool dialogFrame_ = true;
+  const bool dialogFrame_;
   bool notify_ = true;
   bool watchingDpi_ = false;
   int lastDpi_ = 0;

@@ -23,6 +23,7 @@ class QtTimerPeer final : public QObject, public TimerPeer {
   void Disarm() override {
     if (id_ != 0) killTimer(id_);
     id_ = 0;
+    ++generation_;
   }
 
  protected:
@@ -34,7 +35,7 @@ class QtTimerPeer final : public QObject, public TimerPeer {
     QMetaObject::invokeMethod(
         this,
         [this, armed = generation_] {
-          if (id_ != 0 && armed == generation_) timer_.Fire();
+          if (armed == generation_) timer_.Fire();
         },
         Qt::QueuedConnection);
   }
