@@ -84,9 +84,7 @@ std::string Fixed(double v, int digits = 1) {
 void MeasureTick(std::vector<Row>& rows) {
   vcl::Application->CreateForm(Form1);
   Form1->Show();
-  vcl::TLMDLabeledEdit* const fields[] = {Form1->EditSDesktopLeft,   Form1->EditSDesktopHigh,
-                                          Form1->EditSDesktopWidth,  Form1->EditWorkAreaLeft,
-                                          Form1->EditWorkAreaHeight, Form1->EditWorkAreaWidth};
+  const auto fields = panomet::ShownFields(*Form1);
   Form1->Timer1Timer(nullptr);
   const auto [tick, floor] =
       bench::MicrosecondsPerCall([] { Form1->Timer1Timer(nullptr); }, BareCalls);

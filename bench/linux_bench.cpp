@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "metrics/screen.h"
-#include "metrics/x11/x11_desktop.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/x11/server.h"
+#include "platform/qt/runtime.h"
 #include "timing.h"
 #include "ui/panomet.h"
 
@@ -74,7 +74,7 @@ void TickFigures() {
   const auto [tickUs, readsUs] = MicrosecondsPerCall(tick, sixReads, 200);
   Row("one tick, nothing changed (us)", tickUs, readsUs, "its six X11 reads");
 
-  auto& desktop = vcl::x11::TheDesktop();
+  auto& desktop = vcl::x11::TheServer();
   const uint64_t before = desktop.RoundTrips();
   const long allocationsBefore = allocations;
   tick();

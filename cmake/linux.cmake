@@ -8,12 +8,10 @@ if(NOT TARGET X11::Xinerama OR NOT TARGET X11::Xrandr OR NOT TARGET X11::X11_xcb
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# The screen values, straight from the X server.
-add_library(panomet_x11 OBJECT
-  src/metrics/x11/x11_desktop.cpp
-  src/metrics/x11/screen_x11.cpp)
-target_link_libraries(panomet_x11 PUBLIC panomet_core X11::X11 X11::X11_xcb X11::xcb X11::Xinerama
-                                         X11::Xrandr)
+# The screen values, straight from the X server. Below the class library: it needs none of it.
+add_library(panomet_x11 STATIC src/platform/x11/server.cpp src/platform/x11/screen.cpp)
+target_link_libraries(panomet_x11 PUBLIC panomet_metrics panomet_x11_layout X11::X11 X11::X11_xcb
+                                         X11::xcb X11::Xinerama X11::Xrandr)
 
 # The icon twice: as a PNG for desktop menus, as ARGB words for the window.
 set(icon_png ${CMAKE_BINARY_DIR}/resources/orvik_panomet.png)
@@ -24,18 +22,21 @@ add_custom_target(panomet_icon_png ALL DEPENDS ${icon_png})
 
 # The class library's Qt backend, with the icon built in.
 add_library(panomet_qt STATIC
+  src/platform/qt/app_icon.cpp
   src/platform/qt/application_peer.cpp
   src/platform/qt/control_peer.cpp
+  src/platform/qt/fonts.cpp
   src/platform/qt/form_peer.cpp
-  src/platform/qt/qt_fonts.cpp
-  src/platform/qt/qt_runtime.cpp
+  src/platform/qt/runtime.cpp
+  src/platform/qt/system_calls.cpp
   src/platform/qt/timer_peer.cpp
   ${icon_header})
-target_link_libraries(panomet_qt PUBLIC panomet_core panomet_x11 Qt6::Widgets ${CMAKE_DL_LIBS})
+target_link_libraries(panomet_qt PUBLIC panomet_x11 Qt6::Widgets ${CMAKE_DL_LIBS})
 target_include_directories(panomet_qt PRIVATE ${CMAKE_BINARY_DIR}/resources)
+panomet_complete_class_library(panomet_qt)
 
 add_executable(Orvik_Panomet src/app/main_linux.cpp)
-target_link_libraries(Orvik_Panomet PRIVATE panomet_core panomet_x11 panomet_qt)
+target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_qt)
 
 include(GNUInstallDirs)
 install(TARGETS Orvik_Panomet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -43,16 +44,44 @@ install(FILES resources/orvik-panomet.desktop DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME orvik-panomet.png)
 
-# The screen values against real X servers (tests/x11/run-servers starts them).
-add_executable(panomet_x11_tests tests/x11/x11_desktop_test.cpp)
-target_link_libraries(panomet_x11_tests PRIVATE panomet_core panomet_x11 panomet_qt GTest::gtest_main)
+# The screen values against real X servers: no class library, no Qt.
+set(x11_tests tests/x11/server_test.cpp)
+add_executable(panomet_x11_tests ${x11_tests})
+target_link_libraries(panomet_x11_tests PRIVATE panomet_x11 GTest::gtest_main)
+panomet_x_server(x11-randr xvfb 2304x1024)
+panomet_x_server(x11-xinerama xephyr 3000x1300 +xinerama -origin 1024,0 -screen 1280x1024
+                 -origin 0,0 -screen 1024x768)
+panomet_x_server(x11-bare xvfb 1280x1024 -extension RANDR -extension XINERAMA)
+panomet_gtest_suites(x11 x11-randr 120 $<TARGET_FILE:panomet_x11_tests> XvfbRandr)
+panomet_gtest_suites(x11 x11-xinerama 120 $<TARGET_FILE:panomet_x11_tests> XephyrXinerama)
+panomet_gtest_suites(x11 x11-bare 120 $<TARGET_FILE:panomet_x11_tests> BareServer)
 
-# The Qt window in-process on an Xvfb (tests/qt/run-suite starts it).
-add_executable(panomet_qt_tests
-  tests/qt/qt_fixture.cpp
-  tests/qt/main_window_test.cpp
-  tests/qt/startup_test.cpp)
-target_link_libraries(panomet_qt_tests PRIVATE panomet_core panomet_x11 panomet_qt Qt6::Test GTest::gtest)
+# The Qt window in-process, on a known desk at 96 dpi; the density suite again on a server that
+# says 120 dpi (Xft.dpi), with Qt's own scale factor asked for as well, which must be ignored.
+set(qt_window_contract tests/contract/main_window_contract.cpp)
+set(qt_tests tests/qt/main_window_test.cpp tests/qt/startup_test.cpp)
+add_executable(panomet_qt_tests tests/qt/qt_fixture.cpp tests/qt/qt_probe.cpp
+                                ${qt_window_contract} ${qt_tests})
+target_link_libraries(panomet_qt_tests PRIVATE panomet_program panomet_qt Qt6::Test GTest::gtest)
+panomet_x_server(qt xvfb 2304x1024)
+panomet_x_server(qt-dpi --xrdb "Xft.dpi: 120" xvfb 2304x1024)
+panomet_suites_in(qt_suites ${qt_window_contract} ${qt_tests})
+list(REMOVE_ITEM qt_suites QtDensity)
+panomet_gtest_suites(qt qt 300 $<TARGET_FILE:panomet_qt_tests> ${qt_suites})
+panomet_gtest_suites(qt qt-dpi 60 $<TARGET_FILE:panomet_qt_tests> QtDensity)
+set_tests_properties(qt.QtDensity PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
+# With no X server: the last-resort text on standard error, exit code 1.
+add_test(NAME qt.NoServer COMMAND ${CMAKE_SOURCE_DIR}/tests/qt/no-server $<TARGET_FILE:Orvik_Panomet>)
+set_tests_properties(qt.NoServer PROPERTIES TIMEOUT 30)
+
+# Under a real window manager (Openbox), its title bar dragged with a simulated mouse.
+panomet_x_server(wm xvfb 1280x1024)
+panomet_x_test(window-manager wm 120 ${CMAKE_SOURCE_DIR}/tests/qt/wm-drag
+               $<TARGET_FILE:Orvik_Panomet>)
+
+# What `cmake --install` lays down, as desktop menus would read it.
+add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})
+set_tests_properties(install PROPERTIES TIMEOUT 60)
 
 # Benchmarks: they print figures beside their floors and assert nothing.
 find_library(XDAMAGE_LIBRARY Xdamage)
@@ -60,6 +89,5 @@ if(XDAMAGE_LIBRARY)
   add_executable(bare_window_qt bench/bare_window_qt.cpp)
   target_link_libraries(bare_window_qt PRIVATE panomet_warnings Qt6::Widgets)
   add_executable(panomet_linux_bench bench/linux_bench.cpp)
-  target_link_libraries(panomet_linux_bench PRIVATE panomet_core panomet_x11 panomet_qt
-                                                    ${XDAMAGE_LIBRARY})
+  target_link_libraries(panomet_linux_bench PRIVATE panomet_program panomet_qt ${XDAMAGE_LIBRARY})
 endif()

@@ -1,46 +1,45 @@
-# The Win32 backend, the program and its in-process tests.
+# The Win32 backend, the program and its tests, cross-built; the tests run under Wine.
 
-# Object libraries: their objects reach only targets that name them, so each exe names both.
-add_library(panomet_win32 OBJECT
+add_library(panomet_win32 STATIC
+  src/platform/win32/app_icon.cpp
   src/platform/win32/application_peer.cpp
   src/platform/win32/control_peer.cpp
+  src/platform/win32/fonts.cpp
   src/platform/win32/form_peer.cpp
-  src/platform/win32/gdi.cpp
-  src/platform/win32/screen_win32.cpp
+  src/platform/win32/screen.cpp
   src/platform/win32/system_calls.cpp
   src/platform/win32/timer_peer.cpp
   src/platform/win32/user32_api.cpp
   src/platform/win32/window_class.cpp)
-target_link_libraries(panomet_win32 PUBLIC panomet_core user32 gdi32)
+target_link_libraries(panomet_win32 PUBLIC user32 gdi32)
+panomet_complete_class_library(panomet_win32)
 
-set(icon ${CMAKE_BINARY_DIR}/resources/orvik_panomet.ico)
+# The version block and the manifest carry the project's version.
+set(resources_out ${CMAKE_BINARY_DIR}/resources)
+configure_file(resources/version.rc.in ${resources_out}/version.rc @ONLY)
+configure_file(resources/orvik_panomet.manifest.in ${resources_out}/orvik_panomet.manifest @ONLY)
+set(icon ${resources_out}/orvik_panomet.ico)
 panomet_draw_icon(${icon})
 add_custom_target(panomet_icon DEPENDS ${icon})
 
 set(resources ${CMAKE_SOURCE_DIR}/resources/orvik_panomet.rc)
 set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS
-  "${icon};${CMAKE_SOURCE_DIR}/resources/version.rc;${CMAKE_SOURCE_DIR}/resources/orvik_panomet.manifest")
+  "${icon};${resources_out}/version.rc;${resources_out}/orvik_panomet.manifest")
 
 function(panomet_add_resources target)
   target_sources(${target} PRIVATE ${resources})
-  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/resources
-                                               ${CMAKE_SOURCE_DIR}/resources)
+  target_include_directories(${target} PRIVATE ${resources_out})
   add_dependencies(${target} panomet_icon)
 endfunction()
 
 add_executable(Orvik_Panomet WIN32 src/app/main_win32.cpp)
 panomet_add_resources(Orvik_Panomet)
-target_link_libraries(Orvik_Panomet PRIVATE panomet_core panomet_win32)
+target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_win32)
 target_link_options(Orvik_Panomet PRIVATE -municode -s)
 
-add_executable(panomet_win32_tests
-  tests/win32/main_window_test.cpp
-  tests/win32/endurance_test.cpp
-  tests/win32/startup_test.cpp
-  tests/win32/win32_fixture.cpp)
-panomet_add_resources(panomet_win32_tests)
-target_link_libraries(panomet_win32_tests PRIVATE panomet_core panomet_win32 psapi GTest::gtest_main)
-add_test(NAME win32 COMMAND panomet_win32_tests)
+# What the exe must be, read from its headers.
+add_test(NAME exe-properties COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exe
+                                     $<TARGET_FILE:Orvik_Panomet>)
 
 # The end-to-end driver: a console program that checks the built exe from outside.
 add_executable(e2e_driver
@@ -52,10 +51,60 @@ target_link_options(e2e_driver PRIVATE -municode)
 
 # Benchmarks: they print figures beside their floors and assert nothing.
 add_executable(bare_window WIN32 bench/bare_window.cpp bench/bare_window.rc)
-target_include_directories(bare_window PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_include_directories(bare_window PRIVATE ${resources_out})
 target_link_libraries(bare_window PRIVATE panomet_warnings user32 gdi32)
 target_link_options(bare_window PRIVATE -municode -s)
 add_executable(panomet_bench bench/bench.cpp tests/e2e/program.cpp)
 panomet_add_resources(panomet_bench)
-target_link_libraries(panomet_bench PRIVATE panomet_core panomet_win32 psapi)
+target_link_libraries(panomet_bench PRIVATE panomet_program panomet_win32 psapi)
 target_link_options(panomet_bench PRIVATE -municode)
+
+set(win32_window_contract tests/contract/main_window_contract.cpp)
+set(win32_tests
+  tests/win32/main_window_test.cpp
+  tests/win32/endurance_test.cpp
+  tests/win32/startup_test.cpp)
+add_executable(panomet_win32_tests tests/win32/win32_fixture.cpp tests/win32/win32_probe.cpp
+                                   ${win32_window_contract} ${win32_tests})
+panomet_add_resources(panomet_win32_tests)
+target_link_libraries(panomet_win32_tests PRIVATE panomet_program panomet_win32 psapi GTest::gtest_main)
+
+# Only the 64-bit build runs here: this machine's kernel runs no 32-bit code.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  return()
+endif()
+
+# Under Wine, on a display of their own, in a private prefix.
+set(wine_run ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+set(wine_prefix ${CMAKE_SOURCE_DIR}/scripts/wine-prefix)
+set(prefix ${CMAKE_BINARY_DIR}/wine/prefix)
+set(e2e_prefix ${CMAKE_BINARY_DIR}/wine/prefix-e2e)
+# The in-process suites share one prefix, its server and services started on their display.
+panomet_x_server(win xvfb 1280x1024)
+panomet_x_test(wine-prefix-serve win 300 ${wine_prefix} serve ${prefix})
+add_test(NAME wine-prefix-end COMMAND ${wine_prefix} end ${prefix})
+set_tests_properties(wine-prefix-serve PROPERTIES FIXTURES_SETUP wine-prefix)
+set_tests_properties(wine-prefix-end PROPERTIES FIXTURES_CLEANUP wine-prefix TIMEOUT 60)
+# The end-to-end configurations each start their own displays and Wine in a prefix of theirs.
+add_test(NAME wine-e2e-prefix-ready COMMAND ${wine_prefix} ready ${e2e_prefix})
+add_test(NAME wine-e2e-prefix-end COMMAND ${wine_prefix} end ${e2e_prefix})
+set_tests_properties(wine-e2e-prefix-ready PROPERTIES FIXTURES_SETUP wine-e2e-prefix TIMEOUT 300)
+set_tests_properties(wine-e2e-prefix-end PROPERTIES FIXTURES_CLEANUP wine-e2e-prefix TIMEOUT 60)
+panomet_suites_in(win32_suites ${win32_window_contract} ${win32_tests})
+panomet_gtest_suites(win32 win 600 "${wine_run};$<TARGET_FILE:panomet_win32_tests>" ${win32_suites})
+foreach(suite IN LISTS win32_suites)
+  set_property(TEST win32.${suite} APPEND PROPERTY FIXTURES_REQUIRED wine-prefix)
+  set_property(TEST win32.${suite} PROPERTY ENVIRONMENT WINEPREFIX=${prefix})
+endforeach()
+
+# The built exe from outside, over a table of desktops: each configuration starts the displays
+# it describes (several monitors, taskbars, density) and sets its prefix up for them.
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/run-configs --list
+                OUTPUT_VARIABLE e2e_configs OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REPLACE "\n" ";" e2e_configs "${e2e_configs}")
+foreach(config IN LISTS e2e_configs)
+  add_test(NAME e2e.${config} COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/run-configs ${CMAKE_BINARY_DIR}
+                                      ${config})
+  set_tests_properties(e2e.${config} PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED wine-e2e-prefix
+                                                ENVIRONMENT WINEPREFIX=${e2e_prefix})
+endforeach()

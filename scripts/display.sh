@@ -1,5 +1,6 @@
 # Sourced: a virtual X display and a private Wine prefix for running the Windows build.
-#   start_display [GEOMETRY] starts Xvfb on a free display and exports DISPLAY
+#   start_display [GEOMETRY [ARGS...]]
+#                            starts Xvfb on a free display and exports DISPLAY
 #   start_x_server FIRST LAST CMD ARGS...
 #                            starts CMD :N ARGS on the first free N in FIRST..LAST, exports DISPLAY
 #   prepare_prefix DIR       creates a Wine prefix in DIR (once) with Tahoma and no window manager
@@ -23,9 +24,11 @@ start_x_server() {
   return 1
 }
 
-start_display() {
+start_display() {  # [GEOMETRY [XVFB ARGS...]]
+  local geometry=${1:-1280x1024x24}
+  shift $(($# > 0))
   # -noreset: without it the server resets when its last client leaves.
-  start_x_server 90 140 Xvfb -noreset -nolisten tcp -screen 0 "${1:-1280x1024x24}"
+  start_x_server 90 140 Xvfb -noreset -nolisten tcp -screen 0 "$geometry" "$@"
 }
 
 prepare_prefix() {

@@ -1,5 +1,5 @@
 #include "app/orvik_panomet.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/runtime.h"
 
 int main(int argc, char** argv) {
   vcl::qt::Runtime runtime(argc, argv);  // the run-time and the class library's windowing

@@ -1,10 +1,11 @@
 #pragma once
-// The narrow seam through which the screen values reach the platform. The Windows build binds it
-// to user32; the tests bind it to a table of values.
+// The narrow seam through which the screen values reach the platform, in the Windows API's terms.
+// The Win32 backend binds it to user32, the X11 backend answers the same questions from the X
+// server, and the unit tests bind it to a table of values.
 
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 
 namespace vcl {
 

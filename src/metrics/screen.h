@@ -1,5 +1,8 @@
 #pragma once
 // The screen object: where the desktop lies, asked of the platform afresh at every call.
+// It is the class library's screen object (TScreen, Screen), so it lives in the class library's
+// namespace like every other name the program is written against; it sits below the class
+// library because it needs nothing of it, and the form's first placement needs it.
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 namespace vcl {
 
 namespace {
-Rect DesignRect(const PartDesc& part) {
-  return Rect::FromBounds(part.left, part.top, part.width, part.height);
+Rect DesignRect(const ComponentDesc& component) {
+  return Rect::FromXywh(component.left, component.top, component.width, component.height);
 }
 
 const TNotifyEvent& Resolve(std::span<const EventBinding> events, std::wstring_view name) {
@@ -30,38 +30,37 @@ TForm::~TForm() {
 void TForm::ReadDescription(const FormDescription& description,
                             std::span<const EventBinding> events) {
   desc_ = description.form;
-  peer_ = CreateFormPeer(*this, {.dialogFrame = desc_.borderStyle == TBorderStyle::bsDialog,
-                                 .ownsTaskbarButton = Application->MainFormOnTaskBar()});
+  peer_ = CreateFormPeer(*this, {.ownsTaskbarButton = Application->MainFormOnTaskBar()});
   peer_->SetCaption(desc_.caption);
-  for (const PartDesc& part : description.parts) {
-    switch (part.kind) {
-      case PartKind::kLabel: {
+  for (const ComponentDesc& component : description.components) {
+    switch (component.kind) {
+      case ComponentKind::kLabel: {
         auto* label = new TLabel(this);
-        label->SetName(part.name);
-        label->SetDesignBounds(DesignRect(part));
-        label->SetFont(part.font != nullptr ? *part.font : desc_.font);
-        label->SetCaption(part.caption);
+        label->SetName(component.name);
+        label->SetDesignBounds(DesignRect(component));
+        label->SetFont(component.font != nullptr ? *component.font : desc_.font);
+        label->SetCaption(component.caption);
         break;
       }
-      case PartKind::kLabeledEdit: {
+      case ComponentKind::kLabeledEdit: {
         auto* edit = new TLMDLabeledEdit(this);
-        edit->SetName(part.name);
-        edit->SetDesignBounds(DesignRect(part));
-        edit->SetFont(part.font != nullptr ? *part.font : desc_.font);
-        edit->SetTabOrder(part.tabOrder);
-        edit->SetLabelSpacing(part.labelSpacing);
+        edit->SetName(component.name);
+        edit->SetDesignBounds(DesignRect(component));
+        edit->SetFont(component.font != nullptr ? *component.font : desc_.font);
+        edit->SetTabOrder(component.tabOrder);
+        edit->SetLabelSpacing(component.labelSpacing);
         TBoundLabel* label = edit->EditLabel();
-        label->SetDesignBounds(Rect::FromBounds(0, 0, part.labelWidth, part.labelHeight));
+        label->SetDesignBounds(Rect::FromXywh(0, 0, component.labelWidth, component.labelHeight));
         label->SetFont(edit->Font());
-        label->SetCaption(part.labelCaption);
+        label->SetCaption(component.labelCaption);
         break;
       }
-      case PartKind::kTimer: {
+      case ComponentKind::kTimer: {
         auto* timer = new TTimer(this);
-        timer->SetName(part.name);
-        timer->SetInterval(part.interval);
-        timer->SetEnabled(part.enabled);
-        if (part.onTimer != nullptr) timer->SetOnTimer(Resolve(events, part.onTimer));
+        timer->SetName(component.name);
+        timer->SetInterval(component.interval);
+        timer->SetEnabled(component.enabled);
+        if (component.onTimer != nullptr) timer->SetOnTimer(Resolve(events, component.onTimer));
         break;
       }
     }
@@ -70,27 +69,26 @@ void TForm::ReadDescription(const FormDescription& description,
   ApplyTabOrder();
 }
 
-FontSpec TForm::SpecFor(const FontDesc& font) const {
+ScaledFont TForm::FontAt(const FontDesc& font) const {
   return {font.name, MulDiv(font.height, dpi_, desc_.pixelsPerInch), font.bold};
 }
 
 void TForm::ScaleTo(int dpi) {
   dpi_ = dpi;
-  const int32_t textHeight = peer_->TextHeight(SpecFor(desc_.font));
+  const int32_t textHeight = peer_->TextHeight(FontAt(desc_.font));
   scale_ = LayoutScale(textHeight, desc_.textHeight);
-  client_ = scale_(Size{desc_.clientWidth, desc_.clientHeight});
-  peer_->SetClientSize(client_);
+  peer_->SetClientSize(scale_(Size{desc_.clientWidth, desc_.clientHeight}));
   for (TControl* control : controls_) {
     if (dynamic_cast<TBoundLabel*>(control) != nullptr) continue;  // placed by its edit
-    control->Peer().SetFont(SpecFor(control->Font()));
+    control->Peer().SetFont(FontAt(control->Font()));
     if (auto* edit = dynamic_cast<TLMDLabeledEdit*>(control)) {
       TBoundLabel* label = edit->EditLabel();
-      label->Peer().SetFont(SpecFor(label->Font()));
+      label->Peer().SetFont(FontAt(label->Font()));
       edit->Place(scale_(edit->DesignBounds()), scale_(label->DesignBounds().Extent()));
     } else if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize()) {
       const Point at = scale_(label->DesignBounds()).TopLeft();
       const Size fit = label->Peer().TextExtent();
-      label->SetBoundsRect(Rect::FromBounds(at.x, at.y, fit.width, fit.height));
+      label->SetBoundsRect(Rect::FromXywh(at.x, at.y, fit.width, fit.height));
     } else {
       control->SetBoundsRect(scale_(control->DesignBounds()));
     }

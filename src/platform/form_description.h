@@ -1,21 +1,21 @@
 #pragma once
-// A form's description: the data the class library reads to build a form and its parts.
+// A form's description: the data the class library reads to build a form and its components.
 
 #include <cstdint>
 #include <span>
 
+#include "platform/design.h"
+
 namespace vcl {
 
-enum class TBorderStyle { bsDialog };  // fixed frame, system menu and close button only
+// The one frame the class library draws: fixed size, system menu and close button only.
+enum class TBorderStyle { bsDialog };
 enum class TPosition { poDesigned, poScreenCenter };
-enum class TColor { clBtnFace, clWindowText };
-enum class TLabelPosition { lpLeft };
 
 struct FontDesc {
   const wchar_t* name = L"Tahoma";
   int32_t height = -11;  // negative: character height in pixels at the design density
   bool bold = false;
-  TColor color = TColor::clWindowText;
 };
 
 struct FormDesc {
@@ -23,19 +23,18 @@ struct FormDesc {
   int32_t clientWidth = 0;
   int32_t clientHeight = 0;
   TBorderStyle borderStyle = TBorderStyle::bsDialog;
-  TColor color = TColor::clBtnFace;
   FontDesc font;
   TPosition position = TPosition::poDesigned;
   bool screenSnap = false;
-  int32_t snapBuffer = 10;
-  int32_t pixelsPerInch = 96;
-  int32_t textHeight = 13;
+  int32_t snapBuffer = kDefaultSnapDistance;
+  int32_t pixelsPerInch = kDesignDpi;
+  int32_t textHeight = kDesignTextHeight;
 };
 
-enum class PartKind { kLabel, kLabeledEdit, kTimer };
+enum class ComponentKind { kLabel, kLabeledEdit, kTimer };
 
-struct PartDesc {
-  PartKind kind;
+struct ComponentDesc {
+  ComponentKind kind;
   const wchar_t* name;
   int32_t left = 0;
   int32_t top = 0;
@@ -44,12 +43,11 @@ struct PartDesc {
   const wchar_t* caption = L"";    // a label's text
   const FontDesc* font = nullptr;  // nullptr: the form's font
   int32_t tabOrder = -1;
-  // A labelled edit's bound label.
+  // A labelled edit's bound label, always left of it.
   const wchar_t* labelCaption = L"";
   int32_t labelWidth = 0;
   int32_t labelHeight = 0;
-  TLabelPosition labelPosition = TLabelPosition::lpLeft;
-  int32_t labelSpacing = 3;
+  int32_t labelSpacing = kLabelSpacing;
   // A timer.
   uint32_t interval = 1000;
   bool enabled = true;
@@ -58,7 +56,7 @@ struct PartDesc {
 
 struct FormDescription {
   FormDesc form;
-  std::span<const PartDesc> parts;
+  std::span<const ComponentDesc> components;
 };
 
 }  // namespace vcl

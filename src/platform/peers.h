@@ -1,22 +1,22 @@
 #pragma once
-// What a backend (Win32 here, a fake in the unit tests) provides under the class library. The
-// class library decides; a peer only carries the decision to the platform and reports back.
+// What a backend (Win32, Qt, or the unit tests' recording fake) provides under the class library.
+// The class library decides; a peer only carries the decision to the platform and reports back.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "platform/text_field.h"
 
 namespace vcl {
 
-struct FontSpec {
+struct ScaledFont {
   std::wstring name;
   int32_t height = 0;
   bool bold = false;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const ScaledFont&, const ScaledFont&) = default;
 };
 
 enum class ControlKind { kLabel, kBoundLabel, kEdit };
@@ -25,7 +25,7 @@ class ControlPeer : public TextHolder {
  public:
   virtual ~ControlPeer() = default;
   virtual void SetBounds(const Rect& bounds) = 0;
-  virtual void SetFont(const FontSpec& font) = 0;
+  virtual void SetFont(const ScaledFont& font) = 0;
   // The extent of the control's text in its font, for labels that size to fit.
   virtual Size TextExtent() const = 0;
   virtual void SetFocus() = 0;
@@ -54,7 +54,6 @@ class FormEvents {
 };
 
 struct FormStyle {
-  bool dialogFrame = true;
   bool ownsTaskbarButton = true;
 };
 
@@ -67,7 +66,7 @@ class FormPeer {
   virtual void MoveTo(Point topLeft) = 0;
   virtual int Dpi() const = 0;
   // The height of "0" in the font, as the form's scaling measures it.
-  virtual int32_t TextHeight(const FontSpec& font) const = 0;
+  virtual int32_t TextHeight(const ScaledFont& font) const = 0;
   virtual void Show() = 0;
   virtual void Close() = 0;
   virtual std::unique_ptr<ControlPeer> CreateControl(ControlKind kind) = 0;

@@ -23,7 +23,7 @@ Point SnapToWorkArea(Point proposed, Size outer, const Rect& workArea, int dista
 }
 
 Rect LeftLabelBounds(const Rect& field, Size label, int spacing) {
-  return Rect::FromBounds(field.left - label.width - spacing, field.top, label.width, label.height);
+  return Rect::FromXywh(field.left - label.width - spacing, field.top, label.width, label.height);
 }
 
 }  // namespace vcl

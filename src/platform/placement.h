@@ -2,12 +2,10 @@
 // Where the form goes: first placement in the middle of the work area, snapping to the edges of
 // the work area when moved, and the bound label of a field kept beside it.
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
+#include "platform/design.h"
 
 namespace vcl {
-
-inline constexpr int kDefaultSnapDistance = 10;
-inline constexpr int kLabelSpacing = 3;
 
 // The work area's size decides the centre; its left and top are not added. The result is kept
 // from lying left of or above the virtual desktop.

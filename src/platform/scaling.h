@@ -1,21 +1,14 @@
 #pragma once
-// How a form designed at 96 pixels per inch with a 13-pixel text height adapts to the screen:
+// How a form designed at kDesignDpi with a kDesignTextHeight text height adapts to the screen:
 // fonts follow the density, then the whole layout follows the measured text height.
 
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "base/geometry.h"
+#include "base/mul_div.h"
+#include "platform/design.h"
 
 namespace vcl {
-
-inline constexpr int kDesignDpi = 96;
-inline constexpr int kDesignTextHeight = 13;
-
-// a * b / c rounded half away from zero, as the platform's MulDiv rounds.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c);
-
-// A font height (negative: character height; positive: cell height) at the given density.
-int32_t FontHeightAt(int32_t designHeight, int dpi);
 
 class LayoutScale {
  public:
@@ -32,7 +25,7 @@ class LayoutScale {
   Size operator()(Size size) const { return {(*this)(size.width), (*this)(size.height)}; }
   // Left, top, width and height scale each on their own, so neighbours keep equal sizes.
   Rect operator()(const Rect& r) const {
-    return Rect::FromBounds((*this)(r.left), (*this)(r.top), (*this)(r.Width()),
+    return Rect::FromXywh((*this)(r.left), (*this)(r.top), (*this)(r.Width()),
                             (*this)(r.Height()));
   }
 

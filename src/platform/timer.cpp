@@ -1,3 +1,4 @@
+#include "platform/exception_barrier.h"
 #include "platform/vcl.h"
 
 namespace vcl {
@@ -36,11 +37,9 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Fire() noexcept {
-  try {
+  Guarded([this] {
     if (onTimer_) onTimer_(this);
-  } catch (...) {
-    Application->HandleException(std::current_exception());
-  }
+  });
 }
 
 }  // namespace vcl

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/form_description.h"
-#include "platform/geometry.h"
+#include "base/geometry.h"
 #include "platform/peers.h"
 #include "platform/placement.h"
 #include "platform/scaling.h"
@@ -32,7 +32,6 @@ class TComponent : public TObject {
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
-  TComponent* Owner() const { return owner_; }
   const std::wstring& Name() const { return name_; }
   void SetName(std::wstring_view name) { name_ = name; }
   TComponent* FindComponent(std::wstring_view name) const;
@@ -141,18 +140,16 @@ class TForm : public TComponent, public FormEvents {
   ~TForm() override;
 
   FormPeer& Peer() const { return *peer_; }
-  Size ClientSize() const { return client_; }
   int CurrentDpi() const { return dpi_; }
   const LayoutScale& Scale() const { return scale_; }
   void Show();
   void Close() { peer_->Close(); }
-  std::span<TControl* const> Controls() const { return controls_; }
 
   template <class T>
   T* Find(std::wstring_view name) const;
 
  protected:
-  // Builds the parts the description lists, in its order, and attaches the named handlers.
+  // Builds the components the description lists, in its order, and attaches the named handlers.
   void ReadDescription(const FormDescription& description, std::span<const EventBinding> events);
 
  private:
@@ -162,7 +159,7 @@ class TForm : public TComponent, public FormEvents {
   void ScaleTo(int dpi);
   void ApplyTabOrder();
   void PlaceAsDescribed();
-  FontSpec SpecFor(const FontDesc& font) const;
+  ScaledFont FontAt(const FontDesc& font) const;
 
   Point AdjustMove(Point proposed, bool sizeUnchanged, Size outer,
                    const Rect& monitorWorkArea) override;
@@ -174,7 +171,6 @@ class TForm : public TComponent, public FormEvents {
   std::unique_ptr<FormPeer> peer_;
   FormDesc desc_;
   std::vector<TControl*> controls_;
-  Size client_;
   int dpi_ = kDesignDpi;
   LayoutScale scale_{1, 1};
   bool placed_ = false;

@@ -1,6 +1,7 @@
 #include "ui/panomet.h"
 
-#include "ui/panomet_form.h"
+#include "metrics/int_to_str.h"
+#include "ui/panomet_description.h"
 #include "ui/shown_values.h"
 
 namespace panomet {
@@ -27,10 +28,17 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
+// Each value is read, turned into text and written before the next one is read.
 void TForm1::Timer1Timer(vcl::TObject* /*sender*/) {
-  ShowValues<vcl::TLMDLabeledEdit>(
-      *vcl::Screen, {EditSDesktopLeft, EditSDesktopHigh, EditSDesktopWidth, EditWorkAreaLeft,
-                     EditWorkAreaHeight, EditWorkAreaWidth});
+  const auto fields = ShownFields(*this);
+  for (size_t i = 0; i < kShownValues.size(); ++i) {
+    fields[i]->SetText(vcl::IntToStr((vcl::Screen->*kShownValues[i])()));
+  }
+}
+
+std::array<vcl::TLMDLabeledEdit*, 6> ShownFields(const TForm1& form) {
+  return {form.EditSDesktopLeft, form.EditSDesktopHigh,   form.EditSDesktopWidth,
+          form.EditWorkAreaLeft, form.EditWorkAreaHeight, form.EditWorkAreaWidth};
 }
 
 }  // namespace panomet

@@ -1,6 +1,8 @@
 #pragma once
 // Unit Panomet: the program's main window.
 
+#include <array>
+
 #include "platform/vcl.h"
 
 namespace panomet {
@@ -24,5 +26,9 @@ class TForm1 : public vcl::TForm {
 };
 
 extern TForm1* Form1;
+
+// The fields that show the six values, in the order a tick writes them. A free function, so that
+// the form class keeps its one method.
+std::array<vcl::TLMDLabeledEdit*, 6> ShownFields(const TForm1& form);
 
 }  // namespace panomet

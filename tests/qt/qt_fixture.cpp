@@ -10,7 +10,7 @@
 
 #include "platform/qt/control_peer.h"
 #include "platform/qt/form_peer.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/runtime.h"
 
 // After Qt and GoogleTest: Xlib defines None, Bool and Status.
 #include <X11/Xlib.h>

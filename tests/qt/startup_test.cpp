@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/orvik_panomet.h"
-#include "platform/qt/qt_calls.h"
+#include "platform/qt/system_calls.h"
 #include "qt_fixture.h"
 #include "ui/panomet.h"
 
@@ -31,7 +31,7 @@ class CallsOverride {
   ~CallsOverride() { vcl::qt::Calls() = saved_; }
 
  private:
-  vcl::qt::QtCalls saved_;
+  vcl::qt::SystemCalls saved_;
 };
 
 TEST(QtStartUp, WithoutATimerStartUpFailsWithTheLastResortBoxAndExitCodeOne) {
@@ -72,7 +72,7 @@ TEST(QtStartUp, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
   EXPECT_EQ(panomet::Form1, nullptr);
 }
 
-// Run by tests/qt/run-suite on a server whose Xft.dpi is 120, with Qt's own scale factor asked
+// Run on a server whose Xft.dpi is 120 (see cmake/linux.cmake), with Qt's own scale factor asked
 // for as well: the form scales itself by its rule, Qt does not scale it again.
 TEST(QtDensity, TheFormScalesByTheServersDensityAndQtKeepsOut) {
   vcl::Application->CreateForm(panomet::Form1);

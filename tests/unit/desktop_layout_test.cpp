@@ -1,4 +1,4 @@
-#include "metrics/desktop_layout.h"
+#include "platform/x11/desktop_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace {
 using vcl::DesktopLayout;
 using vcl::Rect;
 
-Rect R(int x, int y, int w, int h) { return Rect::FromBounds(x, y, w, h); }
+Rect R(int x, int y, int w, int h) { return Rect::FromXywh(x, y, w, h); }
 
 // Rebased values of a few desks: what the X server reports, what the program shows.
 TEST(DesktopLayout, RebasesEverythingOnThePrimarysTopLeft) {

@@ -23,7 +23,7 @@ void ResetWorld() {
   world.dpi = 96;
   world.frame = 4;
   // Character height 11 at 96 dpi measures 13, as Tahoma does.
-  world.textHeight = [](const vcl::FontSpec& f) { return vcl::MulDiv(-f.height, 13, 11); };
+  world.textHeight = [](const vcl::ScaledFont& f) { return vcl::MulDiv(-f.height, 13, 11); };
   world.refuseTimers = false;
   world.focused = nullptr;
   world.boxes.clear();
@@ -80,17 +80,17 @@ Form::~Form() { std::erase(world.forms, this); }
 
 void Form::SetClientSize(vcl::Size s) {
   client = s;
-  rect = vcl::Rect::FromBounds(rect.left, rect.top, s.width + 2 * world.frame,
+  rect = vcl::Rect::FromXywh(rect.left, rect.top, s.width + 2 * world.frame,
                                s.height + 2 * world.frame + 20);
 }
 
 void Form::MoveTo(vcl::Point p) {
   // A move asks the form first, as the platform's "about to move" notice does.
   const vcl::Point at = events.AdjustMove(p, true, rect.Extent(), world.metrics.workArea);
-  rect = vcl::Rect::FromBounds(at.x, at.y, rect.Width(), rect.Height());
+  rect = vcl::Rect::FromXywh(at.x, at.y, rect.Width(), rect.Height());
 }
 
-int32_t Form::TextHeight(const vcl::FontSpec& font) const { return world.textHeight(font); }
+int32_t Form::TextHeight(const vcl::ScaledFont& font) const { return world.textHeight(font); }
 
 void Form::Close() {
   visible = false;

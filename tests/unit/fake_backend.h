@@ -28,7 +28,7 @@ struct Control final : vcl::ControlPeer {
   std::wstring text;
   int writes = 0;
   vcl::Rect bounds;
-  vcl::FontSpec font;
+  vcl::ScaledFont font;
   Control* after = nullptr;  // what PlaceAfter put it behind
   Control* names = nullptr;  // the field LabelFor bound it to
   bool placed = false;
@@ -39,7 +39,7 @@ struct Control final : vcl::ControlPeer {
   size_t ReadText(std::span<wchar_t> out) const override;
   void WriteText(std::wstring_view t) override;
   void SetBounds(const vcl::Rect& b) override { bounds = b; }
-  void SetFont(const vcl::FontSpec& f) override { font = f; }
+  void SetFont(const vcl::ScaledFont& f) override { font = f; }
   vcl::Size TextExtent() const override;
   void SetFocus() override;
   bool Focused() const override;
@@ -63,7 +63,7 @@ struct Form final : vcl::FormPeer {
   vcl::Rect WindowRect() const override { return rect; }
   void MoveTo(vcl::Point p) override;
   int Dpi() const override { return dpi; }
-  int32_t TextHeight(const vcl::FontSpec& font) const override;
+  int32_t TextHeight(const vcl::ScaledFont& font) const override;
   void Show() override { visible = true; }
   void Close() override;
   std::unique_ptr<vcl::ControlPeer> CreateControl(vcl::ControlKind kind) override;
@@ -89,7 +89,7 @@ struct World {
   Metrics metrics;
   int dpi = 96;
   int frame = 4;  // border width on each side; the caption adds 20 more on top
-  std::function<int32_t(const vcl::FontSpec&)> textHeight;
+  std::function<int32_t(const vcl::ScaledFont&)> textHeight;
   bool refuseTimers = false;
   std::vector<Form*> forms;
   std::vector<Timer*> timers;

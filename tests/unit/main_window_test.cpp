@@ -23,13 +23,10 @@ class MainWindowTest : public ::testing::Test {
   }
   fake::World& world() { return fake::TheWorld(); }
   fake::Form& form() { return static_cast<fake::Form&>(Form1->Peer()); }
-  std::array<vcl::TLMDLabeledEdit*, 6> fields() {
-    return {Form1->EditSDesktopLeft, Form1->EditSDesktopHigh,   Form1->EditSDesktopWidth,
-            Form1->EditWorkAreaLeft, Form1->EditWorkAreaHeight, Form1->EditWorkAreaWidth};
-  }
+  std::array<vcl::TLMDLabeledEdit*, 6> fields() { return panomet::ShownFields(*Form1); }
 };
 
-TEST_F(MainWindowTest, PartsComeInTheirDeclaredOrder) {
+TEST_F(MainWindowTest, ComponentsComeInTheirDeclaredOrder) {
   Create();
   std::vector<std::wstring> named;
   for (const vcl::TComponent* c : Form1->Components()) {
@@ -61,23 +58,23 @@ TEST_F(MainWindowTest, LayoutAtTheDesignDensity) {
   Create();
   EXPECT_EQ(form().client, (vcl::Size{562, 122}));
   const FieldRow rows[] = {
-      {L"Screen.DesktopLeft", Rect::FromBounds(144, 32, 100, 21), Rect::FromBounds(44, 32, 97, 15)},
-      {L"Screen.DesktopHeight", Rect::FromBounds(144, 59, 100, 21),
-       Rect::FromBounds(32, 59, 109, 15)},
-      {L"Screen.DesktopWidth", Rect::FromBounds(144, 86, 100, 21),
-       Rect::FromBounds(35, 86, 106, 15)},
-      {L"Screen.WorkAreaLeft", Rect::FromBounds(440, 32, 100, 21),
-       Rect::FromBounds(331, 32, 106, 15)},
-      {L"Screen.WorkAreaHeight", Rect::FromBounds(440, 59, 100, 21),
-       Rect::FromBounds(319, 59, 118, 15)},
-      {L"Screen.WorkAreaWidth", Rect::FromBounds(440, 86, 100, 21),
-       Rect::FromBounds(322, 86, 115, 15)},
+      {L"Screen.DesktopLeft", Rect::FromXywh(144, 32, 100, 21), Rect::FromXywh(44, 32, 97, 15)},
+      {L"Screen.DesktopHeight", Rect::FromXywh(144, 59, 100, 21),
+       Rect::FromXywh(32, 59, 109, 15)},
+      {L"Screen.DesktopWidth", Rect::FromXywh(144, 86, 100, 21),
+       Rect::FromXywh(35, 86, 106, 15)},
+      {L"Screen.WorkAreaLeft", Rect::FromXywh(440, 32, 100, 21),
+       Rect::FromXywh(331, 32, 106, 15)},
+      {L"Screen.WorkAreaHeight", Rect::FromXywh(440, 59, 100, 21),
+       Rect::FromXywh(319, 59, 118, 15)},
+      {L"Screen.WorkAreaWidth", Rect::FromXywh(440, 86, 100, 21),
+       Rect::FromXywh(322, 86, 115, 15)},
   };
   for (size_t i = 0; i < fields().size(); ++i) {
     const vcl::TLMDLabeledEdit* edit = fields()[i];
     EXPECT_EQ(PeerOf(edit).bounds, rows[i].field) << i;
     EXPECT_EQ(PeerOf(edit).text, L"") << i;
-    EXPECT_EQ(PeerOf(edit).font, (vcl::FontSpec{L"Tahoma", -11, false})) << i;
+    EXPECT_EQ(PeerOf(edit).font, (vcl::ScaledFont{L"Tahoma", -11, false})) << i;
     EXPECT_EQ(PeerOf(edit->EditLabel()).text, rows[i].label);
     EXPECT_EQ(PeerOf(edit->EditLabel()).bounds, rows[i].labelBounds) << i;
     EXPECT_EQ(PeerOf(edit->EditLabel()).kind, vcl::ControlKind::kBoundLabel);
@@ -85,8 +82,8 @@ TEST_F(MainWindowTest, LayoutAtTheDesignDensity) {
   // Headings size to fit their text (the fake measures six pixels a character).
   const fake::Control& heading1 = PeerOf(Form1->Label1);
   EXPECT_EQ(heading1.text, L"Komplette Arbeitsfläche (Desktop)");
-  EXPECT_EQ(heading1.font, (vcl::FontSpec{L"Tahoma", -16, true}));
-  EXPECT_EQ(heading1.bounds, Rect::FromBounds(8, 8, 33 * 6, 19));
+  EXPECT_EQ(heading1.font, (vcl::ScaledFont{L"Tahoma", -16, true}));
+  EXPECT_EQ(heading1.bounds, Rect::FromXywh(8, 8, 33 * 6, 19));
   EXPECT_EQ(PeerOf(Form1->Label2).text, L"Monitorbereich (Workarea)");
   EXPECT_EQ(PeerOf(Form1->Label2).bounds.TopLeft(), (vcl::Point{320, 7}));
 }
@@ -98,10 +95,10 @@ TEST_F(MainWindowTest, ScalesFontsByDensityThenLayoutByTextHeight) {
   EXPECT_EQ(form().client, (vcl::Size{735, 160}));
   EXPECT_EQ(PeerOf(Form1->EditSDesktopLeft).font.height, -14);
   EXPECT_EQ(PeerOf(Form1->Label1).font.height, -20);
-  EXPECT_EQ(PeerOf(Form1->EditSDesktopLeft).bounds, Rect::FromBounds(188, 42, 131, 27));
+  EXPECT_EQ(PeerOf(Form1->EditSDesktopLeft).bounds, Rect::FromXywh(188, 42, 131, 27));
   // The label keeps its own scaled size and stays three pixels left of its field.
-  EXPECT_EQ(PeerOf(Form1->EditSDesktopLeft->EditLabel()).bounds, Rect::FromBounds(58, 42, 127, 20));
-  EXPECT_EQ(PeerOf(Form1->EditWorkAreaWidth).bounds, Rect::FromBounds(575, 112, 131, 27));
+  EXPECT_EQ(PeerOf(Form1->EditSDesktopLeft->EditLabel()).bounds, Rect::FromXywh(58, 42, 127, 20));
+  EXPECT_EQ(PeerOf(Form1->EditWorkAreaWidth).bounds, Rect::FromXywh(575, 112, 131, 27));
 }
 
 TEST_F(MainWindowTest, ADensityChangeRescalesAndTakesTheSuggestedPlace) {
@@ -174,7 +171,7 @@ TEST_F(MainWindowTest, AFrameAddedAfterTheFirstPlacementCentresTheWindowAgain) {
   Form1->Show();
   ASSERT_EQ(form().rect.TopLeft(), (vcl::Point{(1280 - 570) / 2, (1024 - 150) / 2}));
   // A window manager's frame: 1 pixel on the sides and bottom, a 20-pixel title bar.
-  form().rect = vcl::Rect::FromBounds(form().rect.left, form().rect.top, 572, 171);
+  form().rect = vcl::Rect::FromXywh(form().rect.left, form().rect.top, 572, 171);
   static_cast<vcl::FormEvents&>(*Form1).FrameAdded();
   EXPECT_EQ(form().rect.TopLeft(), (vcl::Point{(1280 - 572) / 2, (1024 - 171) / 2}));
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/placement.h"
 #include "platform/scaling.h"
 #include "platform/text_field.h"
@@ -29,11 +29,11 @@ TEST(MulDiv, RoundsHalfAwayFromZero) {
 TEST(LayoutScale, ScalesLeftTopWidthHeightEachOnItsOwn) {
   const auto same = vcl::LayoutScale::ForTextHeight(13);
   EXPECT_TRUE(same.IsIdentity());
-  EXPECT_EQ(same(Rect::FromBounds(144, 32, 100, 21)), Rect::FromBounds(144, 32, 100, 21));
+  EXPECT_EQ(same(Rect::FromXywh(144, 32, 100, 21)), Rect::FromXywh(144, 32, 100, 21));
 
   const auto larger = vcl::LayoutScale::ForTextHeight(17);
   EXPECT_EQ(larger(Size{562, 122}), (Size{735, 160}));
-  EXPECT_EQ(larger(Rect::FromBounds(144, 32, 100, 21)), Rect::FromBounds(188, 42, 131, 27));
+  EXPECT_EQ(larger(Rect::FromXywh(144, 32, 100, 21)), Rect::FromXywh(188, 42, 131, 27));
 }
 
 TEST(ScreenCenter, CentresOnTheWorkAreaSizeAndClampsToTheDesktop) {
@@ -108,10 +108,10 @@ TEST(ScreenSnap, OnlyMovesThatKeepTheSizeAwayFromTheOrigin) {
 }
 
 TEST(LabelPlacement, LeftOfTheFieldWithThreePixelsBetween) {
-  EXPECT_EQ(vcl::LeftLabelBounds(Rect::FromBounds(144, 32, 100, 21), {97, 15}),
-            Rect::FromBounds(44, 32, 97, 15));
-  EXPECT_EQ(vcl::LeftLabelBounds(Rect::FromBounds(440, 59, 100, 21), {118, 15}),
-            Rect::FromBounds(319, 59, 118, 15));
+  EXPECT_EQ(vcl::LeftLabelBounds(Rect::FromXywh(144, 32, 100, 21), {97, 15}),
+            Rect::FromXywh(44, 32, 97, 15));
+  EXPECT_EQ(vcl::LeftLabelBounds(Rect::FromXywh(440, 59, 100, 21), {118, 15}),
+            Rect::FromXywh(319, 59, 118, 15));
 }
 
 class Holder final : public vcl::TextHolder {

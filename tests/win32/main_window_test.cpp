@@ -1,10 +1,10 @@
+// What only the Win32 window shows: its styles, system menu and icon, the edit controls'
+// settings, and a density change as the platform announces it. The rest of the window's
+// behaviour is the contract both backends keep (tests/contract).
+
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "../common/designed_fields.h"
-#include "metrics/screen.h"
-#include "platform/placement.h"
 #include "ui/panomet.h"
 #include "win32_fixture.h"
 
@@ -14,7 +14,6 @@ using namespace std::chrono_literals;
 using panomet::Form1;
 using panomet_test::ChildRect;
 using panomet_test::HandleOf;
-using panomet_test::TextOf;
 
 class Win32MainWindow : public ::testing::Test {
  protected:
@@ -32,51 +31,8 @@ class Win32MainWindow : public ::testing::Test {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
   }
-  std::array<vcl::TLMDLabeledEdit*, 6> fields() const {
-    return {Form1->EditSDesktopLeft, Form1->EditSDesktopHigh,   Form1->EditSDesktopWidth,
-            Form1->EditWorkAreaLeft, Form1->EditWorkAreaHeight, Form1->EditWorkAreaWidth};
-  }
-  std::array<std::wstring, 6> PlatformTexts() const {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return {std::to_wstring(GetSystemMetrics(SM_XVIRTUALSCREEN)),
-            std::to_wstring(GetSystemMetrics(SM_CYVIRTUALSCREEN)),
-            std::to_wstring(GetSystemMetrics(SM_CXVIRTUALSCREEN)),
-            std::to_wstring(work.left),
-            std::to_wstring(work.bottom - work.top),
-            std::to_wstring(work.right - work.left)};
-  }
   HWND window = nullptr;
 };
-
-TEST_F(Win32MainWindow, FieldsAreEmptyUntilTheTimerTicksThenHoldThePlatformsValues) {
-  for (auto* edit : fields()) EXPECT_EQ(TextOf(HandleOf(edit)), L"");
-  // The real system timer, armed while the window was created, fills them.
-  ASSERT_TRUE(panomet_test::PumpUntil([&] { return !TextOf(HandleOf(fields()[5])).empty(); }));
-  const auto expected = PlatformTexts();
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(TextOf(HandleOf(fields()[i])), expected[i]) << i;
-}
-
-TEST_F(Win32MainWindow, AnUnchangedFieldIsNotRepaintedAndKeepsItsSelection) {
-  Form1->Timer1Timer(nullptr);
-  HWND edit = HandleOf(Form1->EditSDesktopWidth);
-  UpdateWindow(window);
-  SendMessageW(edit, EM_SETSEL, 1, 3);
-  ValidateRect(edit, nullptr);
-  Form1->Timer1Timer(nullptr);
-  EXPECT_FALSE(GetUpdateRect(edit, nullptr, FALSE)) << "the tick repainted an unchanged field";
-  DWORD start = 0, end = 0;
-  SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-  EXPECT_EQ(start, 1u);
-  EXPECT_EQ(end, 3u);
-
-  // Typed text stays until the next tick, which puts the value back.
-  SetWindowTextW(edit, L"getippt");
-  ValidateRect(edit, nullptr);
-  Form1->Timer1Timer(nullptr);
-  EXPECT_EQ(TextOf(edit), PlatformTexts()[2]);
-  EXPECT_TRUE(GetUpdateRect(edit, nullptr, FALSE));
-}
 
 TEST_F(Win32MainWindow, AFixedDialogFrameWithCloseButtonOnly) {
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
@@ -100,59 +56,18 @@ TEST_F(Win32MainWindow, AFixedDialogFrameWithCloseButtonOnly) {
   EXPECT_EQ(mask.bmWidth, 32);
   DeleteObject(icon.hbmMask);
   DeleteObject(icon.hbmColor);
-  EXPECT_EQ(TextOf(window),
-            L"Morvane  Anzeige der Monitor-Daten/-Bereiche    V1.00   www.morvane.example");
 }
 
-TEST_F(Win32MainWindow, PartsSitWhereTheFormsScalePutsThem) {
-  const vcl::LayoutScale& scale = Form1->Scale();
-  RECT client{};
-  GetClientRect(window, &client);
-  EXPECT_EQ(client.right, scale(562));
-  EXPECT_EQ(client.bottom, scale(122));
-  const auto& rows = panomet_test::kDesignedFields;
-  for (size_t i = 0; i < 6; ++i) {
-    HWND edit = HandleOf(fields()[i]);
-    const RECT r = ChildRect(edit);
-    EXPECT_EQ(r.left, scale(rows[i].left)) << i;
-    EXPECT_EQ(r.top, scale(rows[i].top)) << i;
-    EXPECT_EQ(r.right - r.left, scale(100)) << i;
-    EXPECT_EQ(r.bottom - r.top, scale(21)) << i;
+TEST_F(Win32MainWindow, FieldsAreStandardEditBoxesAndLabelsCentreTheirLine) {
+  for (vcl::TLMDLabeledEdit* field : panomet::ShownFields(*Form1)) {
+    HWND edit = HandleOf(field);
     const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
     EXPECT_TRUE(style & WS_TABSTOP);
     EXPECT_FALSE(style & (ES_PASSWORD | ES_READONLY | ES_MULTILINE));
     EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     EXPECT_GE(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no maximum length";
-
-    HWND label = HandleOf(fields()[i]->EditLabel());
-    const RECT l = ChildRect(label);
-    EXPECT_EQ(TextOf(label), rows[i].label);
-    EXPECT_EQ(l.right - l.left, scale(rows[i].labelWidth)) << i;
-    EXPECT_EQ(l.bottom - l.top, scale(15)) << i;
-    EXPECT_EQ(l.left, r.left - (l.right - l.left) - 3) << i;
-    EXPECT_EQ(l.top, r.top) << i;
-    EXPECT_TRUE(GetWindowLongPtrW(label, GWL_STYLE) & SS_CENTERIMAGE);
+    EXPECT_TRUE(GetWindowLongPtrW(HandleOf(field->EditLabel()), GWL_STYLE) & SS_CENTERIMAGE);
   }
-  const auto fontOf = [](HWND control) {
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
-               &font);
-    return font;
-  };
-  const int dpi = Form1->CurrentDpi();
-  for (const vcl::TLabel* heading : {Form1->Label1, Form1->Label2}) {
-    const LOGFONTW font = fontOf(HandleOf(heading));
-    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
-    EXPECT_EQ(font.lfHeight, vcl::MulDiv(-16, dpi, 96));
-    EXPECT_EQ(font.lfWeight, FW_BOLD);
-  }
-  const LOGFONTW fieldFont = fontOf(HandleOf(Form1->EditSDesktopLeft));
-  EXPECT_EQ(fieldFont.lfHeight, vcl::MulDiv(-11, dpi, 96));
-  EXPECT_EQ(fieldFont.lfWeight, FW_NORMAL);
-  const RECT heading = ChildRect(HandleOf(Form1->Label2));
-  EXPECT_EQ(heading.left, scale(320));
-  EXPECT_EQ(heading.top, scale(7));
-  EXPECT_EQ(TextOf(HandleOf(Form1->Label1)), L"Komplette Arbeitsfläche (Desktop)");
 }
 
 TEST_F(Win32MainWindow, ADensityChangeRescalesTheFormAndTakesTheSuggestedPlace) {
@@ -166,9 +81,10 @@ TEST_F(Win32MainWindow, ADensityChangeRescalesTheFormAndTakesTheSuggestedPlace) 
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, scale(562));
   EXPECT_EQ(client.bottom, scale(122));
-  const RECT r = panomet_test::ChildRect(HandleOf(Form1->EditWorkAreaWidth));
-  EXPECT_EQ(r.left, scale(440));
-  EXPECT_EQ(r.top, scale(86));
+  const auto& last = panomet_test::kDesignedFields[5];
+  const RECT r = ChildRect(HandleOf(Form1->EditWorkAreaWidth));
+  EXPECT_EQ(r.left, scale(last.left));
+  EXPECT_EQ(r.top, scale(last.top));
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(HandleOf(Form1->Label1), WM_GETFONT, 0, 0)),
              sizeof font, &font);
@@ -177,97 +93,6 @@ TEST_F(Win32MainWindow, ADensityChangeRescalesTheFormAndTakesTheSuggestedPlace) 
   GetWindowRect(window, &placed);
   EXPECT_EQ(placed.left, suggested.left);
   EXPECT_EQ(placed.top, suggested.top);
-}
-
-TEST_F(Win32MainWindow, FocusStartsOnTheFirstFieldAndTabWalksBothColumns) {
-  SetForegroundWindow(window);
-  SetActiveWindow(window);
-  panomet_test::PumpFor(50ms);
-  EXPECT_EQ(GetFocus(), HandleOf(Form1->EditSDesktopLeft));
-  auto all = fields();
-  for (size_t i = 0; i < all.size(); ++i) {
-    HWND next = GetNextDlgTabItem(window, HandleOf(all[i]), FALSE);
-    EXPECT_EQ(next, HandleOf(all[(i + 1) % all.size()])) << i;
-  }
-}
-
-TEST_F(Win32MainWindow, FirstShownInTheMiddleOfTheWorkArea) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  const vcl::Point expected =
-      vcl::ScreenCenterPlacement({r.right - r.left, r.bottom - r.top}, vcl::Screen->WorkAreaRect(),
-                                 {vcl::Screen->DesktopLeft(), vcl::Screen->DesktopTop()});
-  EXPECT_EQ(r.left, expected.x);
-  EXPECT_EQ(r.top, expected.y);
-}
-
-TEST_F(Win32MainWindow, AMoveSnapsWithinNinePixelsOfTheWorkAreasEdges) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
-  const RECT work = info.rcWork;
-  RECT r{};
-  GetWindowRect(window, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const struct {
-    int x, y, expectedX, expectedY;
-  } moves[] = {
-      {work.left + 9, 200, work.left, 200},
-      {work.left + 10, 200, work.left + 10, 200},
-      {300, work.top + 9, 300, work.top},
-      {work.right - w - 9, 200, work.right - w, 200},
-      {300, work.bottom - h + 9, 300, work.bottom - h},
-      {300, work.bottom - h - 10, 300, work.bottom - h - 10},
-      {0, 0, 0, 0},
-  };
-  for (const auto& m : moves) {
-    SetWindowPos(window, nullptr, m.x, m.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    GetWindowRect(window, &r);
-    EXPECT_EQ(r.left, m.expectedX) << "move to " << m.x << "," << m.y;
-    EXPECT_EQ(r.top, m.expectedY) << "move to " << m.x << "," << m.y;
-  }
-}
-
-int boxesShown = 0;
-int boxesOpen = 0;
-int mostBoxesOpen = 0;
-int failingTicks = 0;
-std::wstring lastBoxTitle, lastBoxText;
-UINT lastBoxFlags = 0;
-
-int WINAPI BoxThatStaysOpenAWhile(HWND, LPCWSTR text, LPCWSTR title, UINT flags) {
-  ++boxesShown;
-  mostBoxesOpen = std::max(mostBoxesOpen, ++boxesOpen);
-  lastBoxTitle = title;
-  lastBoxText = text;
-  lastBoxFlags = flags;
-  // A real box runs its own loop, in which the timer goes on ticking.
-  const int before = failingTicks;
-  panomet_test::PumpUntil([&] { return failingTicks >= before + 3; }, 3000ms);
-  --boxesOpen;
-  return IDOK;
-}
-
-TEST_F(Win32MainWindow, AFailingTickShowsOneBoxAtATimeAndTheTimerGoesOn) {
-  panomet_test::CallsOverride calls;
-  (*calls).messageBox = BoxThatStaysOpenAWhile;
-  boxesShown = boxesOpen = mostBoxesOpen = failingTicks = 0;
-  Form1->Timer1->SetInterval(50);
-  Form1->Timer1->SetOnTimer([](vcl::TObject*) {
-    ++failingTicks;
-    throw vcl::Exception(L"Lesefehler");
-  });
-  ASSERT_TRUE(panomet_test::PumpUntil([] { return boxesShown >= 2; }));
-  EXPECT_EQ(mostBoxesOpen, 1) << "boxes were stacked";
-  EXPECT_GE(failingTicks, 3 * boxesShown) << "ticks went on while a box was open";
-  EXPECT_EQ(lastBoxTitle, L"Orvik Panomet");
-  EXPECT_EQ(lastBoxText, L"Lesefehler.");
-  EXPECT_TRUE(lastBoxFlags & MB_ICONERROR);
-
-  // The first good tick after the failures fills every field.
-  Form1->Timer1->SetOnTimer([](vcl::TObject* s) { Form1->Timer1Timer(s); });
-  ASSERT_TRUE(panomet_test::PumpUntil([&] { return !TextOf(HandleOf(fields()[5])).empty(); }));
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(TextOf(HandleOf(fields()[i])), PlatformTexts()[i]);
 }
 
 }  // namespace

@@ -4,25 +4,17 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <string>
 
 #include "platform/peers.h"
 #include "platform/qt/form_peer.h"
-#include "platform/qt/qt_calls.h"
-#include "platform/qt/qt_text.h"
+#include "platform/qt/system_calls.h"
+#include "platform/qt/strings.h"
 
 namespace vcl::qt {
 
 namespace {
-
-int StartQtTimer(QObject& owner, int intervalMs) { return owner.startTimer(intervalMs); }
-
-void ShowCriticalBox(QWidget* owner, const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
-  box.exec();
-}
 
 class QtApplicationPeer final : public ApplicationPeer {
  public:
@@ -38,11 +30,6 @@ class QtApplicationPeer final : public ApplicationPeer {
 };
 
 }  // namespace
-
-QtCalls& Calls() {
-  static QtCalls calls{StartQtTimer, ShowCriticalBox};
-  return calls;
-}
 
 }  // namespace vcl::qt
 

@@ -9,8 +9,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/qt/qt_fonts.h"
-#include "platform/qt/qt_text.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/strings.h"
 
 namespace vcl::qt {
 
@@ -18,8 +18,8 @@ namespace {
 
 class QtControlPeer : public ControlPeer {
  public:
-  virtual QWidget& Widget() = 0;
-  const QWidget& Widget() const { return const_cast<QtControlPeer*>(this)->Widget(); }
+  // Like a window handle: the widget itself may change through a const peer.
+  QWidget& Widget() const { return *widget_; }
 
   // In wide characters: on Linux a character beyond the 16-bit range is one, not two.
   size_t TextLength() const override {
@@ -44,7 +44,7 @@ class QtControlPeer : public ControlPeer {
   void SetBounds(const Rect& b) override {
     Widget().setGeometry(b.left, b.top, b.Width(), b.Height());
   }
-  void SetFont(const FontSpec& font) override {
+  void SetFont(const ScaledFont& font) override {
     if (font == font_) return;
     font_ = font;
     Widget().setFont(FontFor(font));
@@ -61,39 +61,35 @@ class QtControlPeer : public ControlPeer {
   void LabelFor(ControlPeer&) override {}
 
  protected:
+  explicit QtControlPeer(QWidget* widget) : widget_(widget) {}
   virtual QString Text() const = 0;
 
  private:
-  FontSpec font_;
+  QWidget* widget_;
+  ScaledFont font_;
 };
 
 class EditPeer final : public QtControlPeer {
  public:
-  explicit EditPeer(QWidget& parent) : edit_(new QLineEdit(&parent)) {
-    edit_->setMaxLength(std::numeric_limits<int>::max());  // no maximum length
-    edit_->show();
-  }
+  explicit EditPeer(QWidget& parent) : EditPeer(new QLineEdit(&parent)) {}
   ~EditPeer() override { delete edit_; }
-  QWidget& Widget() override { return *edit_; }
   void WriteText(std::wstring_view text) override { edit_->setText(ToQString(text)); }
 
  protected:
   QString Text() const override { return edit_->text(); }
 
  private:
+  explicit EditPeer(QLineEdit* edit) : QtControlPeer(edit), edit_(edit) {
+    edit_->setMaxLength(std::numeric_limits<int>::max());  // no maximum length
+    edit_->show();
+  }
   QLineEdit* edit_;
 };
 
 class LabelPeer final : public QtControlPeer {
  public:
-  LabelPeer(QWidget& parent, ControlKind kind) : label_(new QLabel(&parent)) {
-    label_->setTextFormat(Qt::PlainText);
-    label_->setAlignment(kind == ControlKind::kBoundLabel ? Qt::AlignLeft | Qt::AlignVCenter
-                                                          : Qt::AlignLeft | Qt::AlignTop);
-    label_->show();
-  }
+  LabelPeer(QWidget& parent, ControlKind kind) : LabelPeer(new QLabel(&parent), kind) {}
   ~LabelPeer() override { delete label_; }
-  QWidget& Widget() override { return *label_; }
   void WriteText(std::wstring_view text) override { label_->setText(ToQString(text)); }
   // A screen reader names the field after its buddy.
   void LabelFor(ControlPeer& field) override { label_->setBuddy(&WidgetOf(field)); }
@@ -102,6 +98,12 @@ class LabelPeer final : public QtControlPeer {
   QString Text() const override { return label_->text(); }
 
  private:
+  LabelPeer(QLabel* label, ControlKind kind) : QtControlPeer(label), label_(label) {
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(kind == ControlKind::kBoundLabel ? Qt::AlignLeft | Qt::AlignVCenter
+                                                          : Qt::AlignLeft | Qt::AlignTop);
+    label_->show();
+  }
   QLabel* label_;
 };
 
@@ -112,6 +114,8 @@ std::unique_ptr<ControlPeer> CreateControlPeer(QWidget& parent, ControlKind kind
   return std::make_unique<LabelPeer>(parent, kind);
 }
 
-QWidget& WidgetOf(ControlPeer& peer) { return static_cast<QtControlPeer&>(peer).Widget(); }
+QWidget& WidgetOf(const ControlPeer& peer) {
+  return static_cast<const QtControlPeer&>(peer).Widget();
+}
 
 }  // namespace vcl::qt

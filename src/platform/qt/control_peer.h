@@ -9,6 +9,7 @@ class QWidget;
 namespace vcl::qt {
 
 std::unique_ptr<ControlPeer> CreateControlPeer(QWidget& parent, ControlKind kind);
-QWidget& WidgetOf(ControlPeer& peer);
+// Like a window handle: the widget itself may change through a const peer.
+QWidget& WidgetOf(const ControlPeer& peer);
 
 }  // namespace vcl::qt

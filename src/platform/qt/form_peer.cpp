@@ -10,60 +10,56 @@
 #include <QWindow>
 #include <optional>
 
-#include "metrics/x11/x11_desktop.h"
+#include "platform/x11/server.h"
+#include "platform/exception_barrier.h"
+#include "platform/qt/app_icon.h"
 #include "platform/qt/control_peer.h"
-#include "platform/qt/qt_fonts.h"
-#include "platform/qt/qt_runtime.h"
-#include "platform/qt/qt_text.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/strings.h"
 
 namespace vcl::qt {
 
 namespace {
 
-using x11::Desktop;
-using x11::TheDesktop;
+using x11::Server;
+using x11::TheServer;
 
 // A window manager's drag moves the window many times a second; the snap waits for a pause.
 constexpr int kSettleMs = 50;
 
-Rect ToRect(const QRect& r) { return Rect::FromBounds(r.x(), r.y(), r.width(), r.height()); }
+Rect ToRect(const QRect& r) { return Rect::FromXywh(r.x(), r.y(), r.width(), r.height()); }
 
 Point Shifted(Point p, Point by) { return {p.x + by.x, p.y + by.y}; }
 
-class FormWindow final : public QWidget, public FormPeer {
+class QtFormPeer final : public QWidget, public FormPeer {
  public:
-  FormWindow(FormEvents& events, const FormStyle& style)
-      : QWidget(nullptr, style.dialogFrame ? kDialogFlags : Qt::Window),
-        events_(events),
-        dialogFrame_(style.dialogFrame) {
+  // On X11 every top-level window has a taskbar entry of its own: the style asks for nothing more.
+  QtFormPeer(FormEvents& events, const FormStyle& /*style*/)
+      : QWidget(nullptr, kDialogFlags), events_(events) {
     setWindowIcon(ApplicationIcon());
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { Settle(); }); });
   }
-  ~FormWindow() override { notify_ = false; }
+  ~QtFormPeer() override { notify_ = false; }
 
   void SetCaption(std::wstring_view caption) override { setWindowTitle(ToQString(caption)); }
   void SetClientSize(Size client) override {
-    if (dialogFrame_) {
-      setFixedSize(client.width, client.height);
-    } else {
-      resize(client.width, client.height);
-    }
+    setFixedSize(client.width, client.height);
   }
   Rect WindowRect() const override {
-    const DesktopLayout layout = TheDesktop().Read(Desktop::Parts::kMonitors);
+    const DesktopLayout layout = TheServer().Read(Server::Scope::kMonitors);
     return layout.Rebased(FrameRect(layout));
   }
   void MoveTo(Point p) override {
-    const DesktopLayout layout = TheDesktop().Read();
+    const DesktopLayout layout = TheServer().Read();
     MoveFrame(layout, Adjusted(layout, p, FrameRect(layout)));
   }
   int Dpi() const override {
     const QScreen* s = screen();
     return s != nullptr ? qRound(s->logicalDotsPerInchY()) : kDesignDpi;
   }
-  int32_t TextHeight(const FontSpec& font) const override {
+  int32_t TextHeight(const ScaledFont& font) const override {
     return DesignLineHeight(FontFor(font));
   }
   void Show() override {
@@ -114,7 +110,7 @@ class FormWindow final : public QWidget, public FormPeer {
     const Rect frame = ToRect(frameGeometry());
     if (placed_) return frame;
     const Point origin = layout.Origin();
-    return Rect::FromBounds(origin.x, origin.y, frame.Width(), frame.Height());
+    return Rect::FromXywh(origin.x, origin.y, frame.Width(), frame.Height());
   }
 
   Point Adjusted(const DesktopLayout& layout, Point proposed, const Rect& frame) {
@@ -126,7 +122,7 @@ class FormWindow final : public QWidget, public FormPeer {
     const Point root = Shifted(target, layout.Origin());
     if (!placed_) {
       placed_ = true;
-      firstPlacement_ = Rect::FromBounds(root.x, root.y, width(), height());
+      firstPlacement_ = Rect::FromXywh(root.x, root.y, width(), height());
     }
     move(root.x, root.y);  // a top-level's position is its frame's
   }
@@ -145,12 +141,12 @@ class FormWindow final : public QWidget, public FormPeer {
 
   // The window manager has let go of the window: snap where it was left.
   void Settle() {
-    if (TheDesktop().PointerButtonDown()) {  // still dragging
+    if (TheServer().PointerButtonDown()) {  // still dragging
       settle_.start();
       return;
     }
     if (FramedWhereFirstPlaced()) return;
-    const DesktopLayout layout = TheDesktop().Read();
+    const DesktopLayout layout = TheServer().Read();
     const Rect frame = FrameRect(layout);
     const Point at = layout.Rebased(frame).TopLeft();
     const Point target = Adjusted(layout, at, frame);
@@ -178,7 +174,6 @@ class FormWindow final : public QWidget, public FormPeer {
   QMetaObject::Connection dpiWatch_;
   bool placed_ = false;
   std::optional<Rect> firstPlacement_;  // from the root's top-left, until a frame comes or not
-  const bool dialogFrame_;
   bool notify_ = true;
   bool watchingDpi_ = false;
   int lastDpi_ = 0;
@@ -186,14 +181,16 @@ class FormWindow final : public QWidget, public FormPeer {
 
 }  // namespace
 
-QWidget& WidgetOf(FormPeer& peer) { return static_cast<FormWindow&>(peer); }
+QWidget& WidgetOf(const FormPeer& peer) {
+  return const_cast<QtFormPeer&>(static_cast<const QtFormPeer&>(peer));
+}
 
 }  // namespace vcl::qt
 
 namespace vcl {
 
 std::unique_ptr<FormPeer> CreateFormPeer(FormEvents& events, const FormStyle& style) {
-  return std::make_unique<qt::FormWindow>(events, style);
+  return std::make_unique<qt::QtFormPeer>(events, style);
 }
 
 }  // namespace vcl

@@ -6,6 +6,7 @@ class QWidget;
 
 namespace vcl::qt {
 
-QWidget& WidgetOf(FormPeer& peer);
+// Like a window handle: the widget itself may change through a const peer.
+QWidget& WidgetOf(const FormPeer& peer);
 
 }  // namespace vcl::qt

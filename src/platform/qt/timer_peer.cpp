@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimerEvent>
 
-#include "platform/qt/qt_calls.h"
+#include "platform/qt/system_calls.h"
 #include "platform/vcl.h"
 
 namespace vcl::qt {

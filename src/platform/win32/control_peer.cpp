@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/win32/gdi.h"
+#include "base/errors.h"
+#include "platform/win32/fonts.h"
 #include "platform/win32/system_calls.h"
 
 namespace vcl::win32 {
@@ -63,7 +63,7 @@ class Win32ControlPeer final : public ControlPeer {
   void SetBounds(const Rect& b) override {
     MoveWindow(window_, b.left, b.top, b.Width(), b.Height(), TRUE);
   }
-  void SetFont(const FontSpec& font) override {
+  void SetFont(const ScaledFont& font) override {
     HFONT shared = SharedFont(font);
     if (shared == font_) return;
     font_ = shared;

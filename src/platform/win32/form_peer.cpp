@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "platform/errors.h"
+#include "base/errors.h"
+#include "platform/win32/app_icon.h"
 #include "platform/win32/control_peer.h"
-#include "platform/win32/gdi.h"
+#include "platform/win32/fonts.h"
 #include "platform/win32/system_calls.h"
 #include "platform/win32/user32_api.h"
 #include "platform/win32/window_class.h"
@@ -26,16 +27,14 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     const wchar_t* cls =
         RegisterHandlerClass(L"PanometForm", ApplicationIcon(IconSize::kBig),
                              ApplicationIcon(IconSize::kSmall), GetSysColorBrush(COLOR_BTNFACE));
-    style_ = style.dialogFrame ? kDialogStyle : WS_OVERLAPPEDWINDOW;
-    exStyle_ =
-        (style.dialogFrame ? kDialogExStyle : 0) | (style.ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
-    window_ = CreateWindowExW(exStyle_, cls, L"", style_, 0, 0, 0, 0, nullptr, nullptr,
+    exStyle_ = kDialogExStyle | (style.ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
+    window_ = CreateWindowExW(exStyle_, cls, L"", kDialogStyle, 0, 0, 0, 0, nullptr, nullptr,
                               ModuleInstance(), static_cast<MessageHandler*>(this));
     if (window_ == nullptr) throw Exception(L"Fenster kann nicht erzeugt werden");
     // The taskbar and Alt+Tab show the big icon; a dialog frame shows none in its caption.
     SendMessageW(window_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(ApplicationIcon(IconSize::kBig)));
-    if (style.dialogFrame) TrimSystemMenu();
+    TrimSystemMenu();
   }
 
   ~Win32FormPeer() override {
@@ -50,7 +49,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
   }
   void SetClientSize(Size client) override {
     RECT r{0, 0, client.width, client.height};
-    AdjustWindowRectForDpi(&r, style_, exStyle_, UINT(Dpi()));
+    AdjustWindowRectForDpi(&r, kDialogStyle, exStyle_, UINT(Dpi()));
     SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -63,7 +62,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     SetWindowPos(window_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   int Dpi() const override { return int(DpiOfWindow(window_)); }
-  int32_t TextHeight(const FontSpec& font) const override {
+  int32_t TextHeight(const ScaledFont& font) const override {
     return MeasureText(window_, SharedFont(font), L"0", 1).cy;
   }
   void Show() override {
@@ -144,7 +143,6 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
   FormEvents& events_;
   HWND window_ = nullptr;
   HWND lastFocus_ = nullptr;
-  DWORD style_ = 0;
   DWORD exStyle_ = 0;
   bool notify_ = true;
 };

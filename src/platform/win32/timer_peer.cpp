@@ -1,6 +1,6 @@
 // A timer ticks on a hidden message-only window of its own.
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/vcl.h"
 #include "platform/win32/system_calls.h"
 #include "platform/win32/window_class.h"

@@ -1,6 +1,6 @@
 #include "platform/win32/window_class.h"
 
-#include "platform/vcl.h"
+#include "platform/exception_barrier.h"
 #include "platform/win32/system_calls.h"
 
 namespace vcl::win32 {
@@ -15,12 +15,9 @@ LRESULT CALLBACK HandlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   auto* handler = reinterpret_cast<MessageHandler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   if (handler == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return handler->HandleMessage(window, message, wParam, lParam);
-  } catch (...) {
-    Application->HandleException(std::current_exception());
-    return 0;
-  }
+  LRESULT result = 0;  // what a message whose handler failed answers
+  Guarded([&] { result = handler->HandleMessage(window, message, wParam, lParam); });
+  return result;
 }
 
 }  // namespace
@@ -39,19 +36,6 @@ const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON small
   wc.lpszClassName = name;
   if (RegisterClassExW(&wc) == 0) throw Exception(L"Fensterklasse kann nicht registriert werden");
   return name;
-}
-
-HICON ApplicationIcon(IconSize size) {
-  // Not LR_SHARED: a shared load hands back whichever size of the icon was loaded first.
-  // Each size is loaded once and kept for the life of the process.
-  const auto load = [](int metric) {
-    const int px = GetSystemMetrics(metric);
-    return static_cast<HICON>(
-        LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(1), IMAGE_ICON, px, px, LR_DEFAULTCOLOR));
-  };
-  static const HICON big = load(SM_CXICON);
-  static const HICON small = load(SM_CXSMICON);
-  return size == IconSize::kBig ? big : small;
 }
 
 }  // namespace vcl::win32

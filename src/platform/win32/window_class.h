@@ -1,6 +1,6 @@
 #pragma once
 // Our window classes: each window keeps the object that handles it, and no C++ error ever leaves
-// a window procedure (it goes to the application object's handler instead).
+// a window procedure (the class library's exception barrier takes it).
 
 #include <windows.h>
 
@@ -17,8 +17,5 @@ class MessageHandler {
 // Registers the class once; windows of it pass `handler` as the creation parameter.
 const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON smallIcon,
                                     HBRUSH background);
-
-enum class IconSize { kBig, kSmall };
-HICON ApplicationIcon(IconSize size);
 
 }  // namespace vcl::win32

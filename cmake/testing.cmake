@@ -1,0 +1,52 @@
+# How the suites are registered with CTest. A suite that needs an X server runs on one that a
+# fixture starts before the first test that needs it and stops after the last (tests/xserver
+# keeps each server's display number under the build tree); the Windows suites also need a
+# private Wine prefix, prepared by a fixture of its own.
+
+set(PANOMET_XSERVER ${CMAKE_SOURCE_DIR}/tests/xserver)
+set(PANOMET_XSERVER_STATE ${CMAKE_BINARY_DIR}/xservers)
+
+# panomet_x_server(NAME [--xrdb RESOURCES] xvfb GEOMETRY [ARGS...] | xephyr HOST_GEOMETRY [ARGS...])
+function(panomet_x_server name)
+  add_test(NAME ${name}-server-start
+           COMMAND ${PANOMET_XSERVER} ${PANOMET_XSERVER_STATE} start ${name} ${ARGN})
+  add_test(NAME ${name}-server-stop COMMAND ${PANOMET_XSERVER} ${PANOMET_XSERVER_STATE} stop ${name})
+  set_tests_properties(${name}-server-start PROPERTIES FIXTURES_SETUP ${name}-server TIMEOUT 60)
+  set_tests_properties(${name}-server-stop PROPERTIES FIXTURES_CLEANUP ${name}-server TIMEOUT 30)
+endfunction()
+
+# panomet_x_test(NAME SERVER TIMEOUT COMMAND [ARGS...]): the command runs with DISPLAY set to
+# the server's.
+function(panomet_x_test name server timeout)
+  add_test(NAME ${name} COMMAND ${PANOMET_XSERVER} ${PANOMET_XSERVER_STATE} run ${server} ${ARGN})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${server}-server TIMEOUT ${timeout})
+endfunction()
+
+# The GoogleTest suites that SOURCES define, read from the sources so that none is left out.
+function(panomet_suites_in out)
+  set(suites "")
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/${source} lines REGEX "^TEST(_F|_P)?\\([A-Za-z0-9_]+,")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+# panomet_gtest_suites(PREFIX SERVER TIMEOUT COMMAND SUITE...): one CTest test per GoogleTest suite,
+# each a run of COMMAND (a list: a runner may come first) with that suite's filter. SERVER may be
+# "none".
+function(panomet_gtest_suites prefix server timeout exe)
+  foreach(suite IN LISTS ARGN)
+    if(server STREQUAL "none")
+      add_test(NAME ${prefix}.${suite} COMMAND ${exe} "--gtest_filter=${suite}.*:*/${suite}.*")
+      set_tests_properties(${prefix}.${suite} PROPERTIES TIMEOUT ${timeout})
+    else()
+      panomet_x_test(${prefix}.${suite} ${server} ${timeout} ${exe}
+                     "--gtest_filter=${suite}.*:*/${suite}.*")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,48 @@
+#pragma once
+// Plain pixel geometry shared by the portable rules and every backend. No platform types here.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vcl {
+
+struct Point {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+  int32_t width = 0;
+  int32_t height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+// Edges in desktop coordinates; right and bottom are exclusive, as on Windows.
+struct Rect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+  Point TopLeft() const { return {left, top}; }
+  Size Extent() const { return {Width(), Height()}; }
+  static Rect FromXywh(int32_t left, int32_t top, int32_t width, int32_t height) {
+    return {left, top, left + width, top + height};
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+inline Rect Intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+inline bool IsEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// In 64 bits: a monitor-sized rectangle's area already leaves the 32-bit range.
+inline int64_t Area(const Rect& r) { return IsEmpty(r) ? 0 : int64_t(r.Width()) * r.Height(); }
+
+}  // namespace vcl

@@ -1,0 +1,33 @@
+#include "platform/win32/fonts.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/errors.h"
+
+namespace vcl::win32 {
+
+HFONT SharedFont(const ScaledFont& spec) {
+  static std::vector<std::pair<ScaledFont, HFONT>> fonts;
+  for (const auto& [known, font] : fonts) {
+    if (known == spec) return font;
+  }
+  HFONT font = CreateFontW(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str());
+  if (font == nullptr) throw Exception(L"Schrift " + spec.name + L" kann nicht erzeugt werden");
+  fonts.emplace_back(spec, font);
+  return font;
+}
+
+SIZE MeasureText(HWND window, HFONT font, const wchar_t* text, int length) {
+  SIZE extent{};
+  HDC dc = GetDC(window);
+  HGDIOBJ previous = SelectObject(dc, font);
+  GetTextExtentPoint32W(dc, text, length, &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return extent;
+}
+
+}  // namespace vcl::win32

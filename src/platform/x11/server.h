@@ -1,0 +1,38 @@
+#pragma once
+// The desktop read straight from the X server: monitors from Xinerama (on a RandR server, RandR's
+// own monitor list, primary first), else RandR 1.5 monitors, else the root window; work areas
+// from the root window's properties. Everything is asked afresh at every read.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/x11/desktop_layout.h"
+
+namespace vcl::x11 {
+
+class Server {
+ public:
+  // Connects to `display` (the DISPLAY variable's when null); throws when no server answers.
+  explicit Server(const char* display = nullptr);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  enum class Scope { kMonitors, kMonitorsAndWorkAreas };
+  DesktopLayout Read(Scope scope = Scope::kMonitorsAndWorkAreas) const;
+  // Whether the server tells about several monitors (Xinerama or RandR 1.5).
+  bool OffersMonitorInfo() const;
+  // Whether a pointer button is down, as during a window manager's drag.
+  bool PointerButtonDown() const;
+  // How often a read has waited for the server so far.
+  uint64_t RoundTrips() const;
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> c_;
+};
+
+// The program's one connection for its screen values, opened on first use.
+Server& TheServer();
+
+}  // namespace vcl::x11

@@ -1,0 +1,181 @@
+// The screen values read from real X servers. Each suite runs on the server made for it (see
+// cmake/linux.cmake): XvfbRandr on an Xvfb (RandR monitors set with xrandr), XephyrXinerama on an
+// Xephyr with two Xinerama heads, BareServer on an Xvfb without either extension.
+
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib defines None.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "metrics/screen.h"
+#include "platform/x11/server.h"
+
+namespace {
+
+using vcl::Screen;
+
+struct Values {
+  int desktopLeft, desktopHeight, desktopWidth, workLeft, workHeight, workWidth;
+  friend bool operator==(const Values&, const Values&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Values& v) {
+  return out << v.desktopLeft << ' ' << v.desktopHeight << ' ' << v.desktopWidth << ' '
+             << v.workLeft << ' ' << v.workHeight << ' ' << v.workWidth;
+}
+
+// The six values, in the order a tick reads them.
+Values Shown() {
+  return {Screen->DesktopLeft(),  Screen->DesktopHeight(),  Screen->DesktopWidth(),
+          Screen->WorkAreaLeft(), Screen->WorkAreaHeight(), Screen->WorkAreaWidth()};
+}
+
+void Sh(const std::string& command) {
+  ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+}
+
+void SetCardinals(const char* property, const std::string& values) {
+  Sh("xprop -root -f " + std::string(property) + " 32c -set " + property + " " + values);
+}
+
+void RemoveProperty(const char* property) { Sh(std::string("xprop -root -remove ") + property); }
+
+// Xvfb's one output is "screen"; a monitor that claims it replaces the automatic one.
+constexpr const char* kPrimaryRightOfAnother =
+    "xrandr --setmonitor left 1024/270x768/200+0+0 none && "
+    "xrandr --setmonitor '*right' 1280/340x1024/270+1024+0 screen";
+
+class XvfbRandr : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* p :
+         {"_NET_WORKAREA", "_GTK_WORKAREAS_D0", "_GTK_WORKAREAS_D1", "_NET_CURRENT_DESKTOP"}) {
+      RemoveProperty(p);
+    }
+    std::system(
+        "xrandr --delmonitor left >/dev/null 2>&1; xrandr --delmonitor right >/dev/null 2>&1");
+  }
+  void TearDown() override { SetUp(); }
+};
+
+TEST_F(XvfbRandr, ATableOfDesksShowsWhatEachMeans) {
+  const struct {
+    const char* desk;
+    std::string monitors;        // a command that lays them out, or empty for the one
+    std::string netWorkArea;     // _NET_WORKAREA, or empty
+    std::string gtkWorkAreas;    // _GTK_WORKAREAS_D0, or empty
+    std::string currentDesktop;  // _NET_CURRENT_DESKTOP, or empty
+    Values shown;
+  } desks[] = {
+      {"one monitor, no manager", "", "", "", "", {0, 1024, 2304, 0, 1024, 2304}},
+      {"one monitor, bar docked left",
+       "",
+       "60,0,2244,1024",
+       "",
+       "",
+       {0, 1024, 2304, 60, 1024, 2244}},
+      {"one monitor, bar at the bottom", "", "0,0,2304,994", "", "", {0, 1024, 2304, 0, 994, 2304}},
+      {"primary right of another",
+       kPrimaryRightOfAnother,
+       "",
+       "",
+       "",
+       {-1024, 1024, 2304, 0, 1024, 1280}},
+      {"primary right, a top bar across both",
+       kPrimaryRightOfAnother,
+       "0,30,2304,994",
+       "",
+       "",
+       {-1024, 1024, 2304, 0, 994, 1280}},
+      {"per-monitor areas win over _NET_WORKAREA",
+       kPrimaryRightOfAnother,
+       "0,0,2304,1024",
+       "0,0,1024,768,1084,0,1220,1024",
+       "",
+       {-1024, 1024, 2304, 60, 1024, 1220}},
+      {"the current desktop's entry",
+       "",
+       "0,0,2304,1024,100,0,2204,1024",
+       "0,0,2304,900",
+       "1",
+       {0, 1024, 2304, 100, 1024, 2204}},
+  };
+  for (const auto& d : desks) {
+    SetUp();
+    if (!d.monitors.empty()) Sh(d.monitors);
+    if (!d.netWorkArea.empty()) SetCardinals("_NET_WORKAREA", d.netWorkArea);
+    if (!d.gtkWorkAreas.empty()) SetCardinals("_GTK_WORKAREAS_D0", d.gtkWorkAreas);
+    if (!d.currentDesktop.empty()) SetCardinals("_NET_CURRENT_DESKTOP", d.currentDesktop);
+    EXPECT_EQ(Shown(), d.shown) << d.desk;
+  }
+}
+
+TEST_F(XvfbRandr, AChangedWorkAreaAndARemovedMonitorShowAtTheNextRead) {
+  Sh(kPrimaryRightOfAnother);
+  SetCardinals("_NET_WORKAREA", "0,0,2304,1024");
+  EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 1024, 1280}));
+  SetCardinals("_NET_WORKAREA", "1024,0,1280,970");
+  EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 970, 1280}));
+  SetCardinals("_GTK_WORKAREAS_D0", "1124,0,1180,1024");
+  EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 100, 1024, 1180}));
+  RemoveProperty("_GTK_WORKAREAS_D0");
+  Sh("xrandr --delmonitor left");
+  EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 970, 1280}));
+}
+
+TEST_F(XvfbRandr, ATickWaitsForTheServerSixTimes) {
+  Sh(kPrimaryRightOfAnother);
+  SetCardinals("_NET_WORKAREA", "0,30,2304,994");
+  const auto& desktop = vcl::x11::TheServer();
+  Shown();  // the first read settles the indirection
+  uint64_t before = desktop.RoundTrips();
+  EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 994, 1280}));
+  // Three monitor lists, three work-area reads whose property requests travel with theirs.
+  EXPECT_EQ(desktop.RoundTrips() - before, 6u);
+  std::printf("round trips per tick: %llu\n",
+              static_cast<unsigned long long>(desktop.RoundTrips() - before));
+
+  // A desktop switch costs the first read after it two more: the new desktop's atom and areas.
+  SetCardinals("_NET_CURRENT_DESKTOP", "1");
+  SetCardinals("_NET_WORKAREA", "0,30,2304,994,0,60,2304,964");
+  before = desktop.RoundTrips();
+  EXPECT_EQ(Screen->WorkAreaHeight(), 964);
+  EXPECT_EQ(desktop.RoundTrips() - before, 3u);
+  before = desktop.RoundTrips();
+  EXPECT_EQ(Screen->WorkAreaHeight(), 964);
+  EXPECT_EQ(desktop.RoundTrips() - before, 1u);
+  SetCardinals("_NET_CURRENT_DESKTOP", "0");
+  EXPECT_EQ(Screen->WorkAreaHeight(), 994);
+}
+
+// Xephyr :N +xinerama -origin 1024,0 -screen 1280x1024 -origin 0,0 -screen 1024x768: the first
+// head, the primary, lies right of the second. Its RandR tells of one 1280 x 1024 monitor at the
+// origin, so only the Xinerama answer gives these values.
+TEST(XephyrXinerama, TheFirstHeadIsThePrimaryWhereverItLies) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  int heads = 0;
+  XFree(XineramaQueryScreens(display, &heads));
+  const bool active = XineramaIsActive(display) != 0;
+  XCloseDisplay(display);
+  ASSERT_TRUE(active && heads == 2) << "not the two-head Xephyr this suite is made for";
+  RemoveProperty("_NET_WORKAREA");
+  EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 1024, 1280}));
+  SetCardinals("_NET_WORKAREA", "0,0,2304,1000");
+  EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 1000, 1280}));
+}
+
+// Xvfb -extension RANDR -extension XINERAMA -screen 0 1280x1024x24: the root window is the one
+// monitor.
+TEST(BareServer, TheRootWindowStandsInForTheMonitors) {
+  EXPECT_FALSE(vcl::x11::TheServer().OffersMonitorInfo());
+  RemoveProperty("_NET_WORKAREA");
+  EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 1024, 1280}));
+  SetCardinals("_NET_WORKAREA", "0,0,1280,990");
+  EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 990, 1280}));
+}
+
+}  // namespace
