@@ -7,10 +7,8 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,22 +16,10 @@
 #include "platform/vcl.h"
 #include "platform/win32/control_peer.h"
 #include "platform/win32/form_peer.h"
+#include "allocations.h"
+#include "table.h"
 #include "timing.h"
 #include "ui/panomet.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(size_t size) {
-  ++allocations;
-  if (void* p = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { HeapFree(GetProcessHeap(), 0, p); }
-void operator delete(void* p, size_t) noexcept { HeapFree(GetProcessHeap(), 0, p); }
 
 namespace {
 
@@ -68,34 +54,21 @@ LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return CallWindowProcW(editProc, window, message, wParam, lParam);
 }
 
-struct Row {
-  std::string figure;
-  std::string ours;
-  std::string floor;
-  std::string aim;
-};
-
-std::string Fixed(double v, int digits = 1) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", digits, v);
-  return text;
-}
-
-void MeasureTick(std::vector<Row>& rows) {
+void MeasureTick(bench::Table& rows) {
   vcl::Application->CreateForm(Form1);
   Form1->Show();
   const auto fields = panomet::ShownFields(*Form1);
   Form1->Timer1Timer(nullptr);
   const auto [tick, floor] =
       bench::MicrosecondsPerCall([] { Form1->Timer1Timer(nullptr); }, BareCalls);
-  rows.push_back({"one tick, nothing changed (us)", Fixed(tick, 2),
-                  Fixed(floor, 2) + " (6 bare calls)",
-                  "<= 1.1 x floor (now " + Fixed(tick / floor, 2) + " x)"});
+  rows.Add({"one tick, nothing changed (us)", bench::Fixed(tick, 2),
+                  bench::Fixed(floor, 2) + " (6 bare calls)",
+                  "<= 1.1 x floor (now " + bench::Fixed(tick / floor, 2) + " x)"});
 
-  const long before = allocations;
+  const long before = bench::Allocations();
   for (int i = 0; i < 1000; ++i) Form1->Timer1Timer(nullptr);
-  const double perTick = double(allocations - before) / 1000;  // before any string of the row
-  rows.push_back({"heap allocations per tick", Fixed(perTick, 3), "", "0"});
+  const double perTick = double(bench::Allocations() - before) / 1000;  // before the row's strings
+  rows.Add({"heap allocations per tick", bench::Fixed(perTick, 3), "", "0"});
 
   HWND window = vcl::win32::HandleOf(Form1->Peer());
   for (auto* field : fields) {
@@ -110,10 +83,10 @@ void MeasureTick(std::vector<Row>& rows) {
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     return paints;
   };
-  rows.push_back(
+  rows.Add(
       {"repaints per tick, nothing changed", std::to_string(paintsAfterTick()), "", "0"});
   SetWindowTextW(vcl::win32::HandleOf(fields[2]->Peer()), L"x");
-  rows.push_back({"repaints per tick, one value changed", std::to_string(paintsAfterTick()), "",
+  rows.Add({"repaints per tick, one value changed", std::to_string(paintsAfterTick()), "",
                   "1 (that field only)"});
   vcl::Application->DestroyComponents();
 }
@@ -127,42 +100,25 @@ struct StartUp {
 
 StartUp MeasureStartUp(const std::wstring& exe) {
   StartUp s;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + exe + L"\"";
-  const double start = Now();
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return s;
-  }
-  HWND window = nullptr;
-  while ((window = e2e::VisibleWindowOf(process.dwProcessId)) == nullptr && Now() - start < 20) {
-    Sleep(1);
-  }
-  s.shownMs = (Now() - start) * 1000;
-  const std::vector<HWND> edits = e2e::EditsOf(window);
+  e2e::Program program(exe, nullptr);
+  s.shownMs = program.FoundAfter().count();
+  const double start = Now() - s.shownMs / 1000;
+  const std::vector<HWND> edits = program.Edits();
   HWND lastEdit = edits.empty() ? nullptr : edits.back();
   while (SendMessageW(lastEdit, WM_GETTEXTLENGTH, 0, 0) == 0 && Now() - start < 20) Sleep(1);
   s.refreshedMs = (Now() - start) * 1000;
   Sleep(500);  // let it settle after its first refresh
   PROCESS_MEMORY_COUNTERS_EX counters{};
-  GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+  GetProcessMemoryInfo(program.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                        sizeof counters);
   s.workingSet = counters.WorkingSetSize;
   s.privateBytes = counters.PagefileUsage;  // the commit charge; Wine leaves PrivateUsage 0
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  PostMessageW(program.Window(), WM_CLOSE, 0, 0);
+  program.WaitForExit(std::chrono::seconds(10));
   return s;
 }
 
-std::string Ratio(double ours, double floor) { return Fixed(ours / floor, 2) + " x"; }
-
-void MeasureProcesses(std::vector<Row>& rows, const std::wstring& program,
+void MeasureProcesses(bench::Table& rows, const std::wstring& program,
                       const std::wstring& bare) {
   // Median of a few starts each, interleaved so that both see the same machine.
   std::vector<StartUp> ours, floors;
@@ -179,25 +135,25 @@ void MeasureProcesses(std::vector<Row>& rows, const std::wstring& program,
                shownFloor = median(floors, &StartUp::shownMs);
   const double refreshed = median(ours, &StartUp::refreshedMs),
                refreshedFloor = median(floors, &StartUp::refreshedMs);
-  rows.push_back({"start-up to window shown (ms)", Fixed(shown),
-                  Fixed(shownFloor) + " (bare window)",
-                  "<= 1.1 x (now " + Ratio(shown, shownFloor) + ")"});
-  rows.push_back({"start-up to first refreshed paint (ms)", Fixed(refreshed),
-                  Fixed(refreshedFloor) + " (bare window)",
-                  "<= 1.1 x (now " + Ratio(refreshed, refreshedFloor) + ")"});
+  rows.Add({"start-up to window shown (ms)", bench::Fixed(shown),
+                  bench::Fixed(shownFloor) + " (bare window)",
+                  "<= 1.1 x (now " + bench::Ratio(shown, shownFloor) + ")"});
+  rows.Add({"start-up to first refreshed paint (ms)", bench::Fixed(refreshed),
+                  bench::Fixed(refreshedFloor) + " (bare window)",
+                  "<= 1.1 x (now " + bench::Ratio(refreshed, refreshedFloor) + ")"});
   const double ws = median(ours, &StartUp::workingSet) / 1024,
                wsFloor = median(floors, &StartUp::workingSet) / 1024;
   const double pb = median(ours, &StartUp::privateBytes) / 1024,
                pbFloor = median(floors, &StartUp::privateBytes) / 1024;
-  rows.push_back({"working set after start-up (KB)", Fixed(ws, 0),
-                  Fixed(wsFloor, 0) + " (bare window)",
-                  "<= 1.1 x (now " + Ratio(ws, wsFloor) + ")"});
-  rows.push_back({"private bytes after start-up (KB)", Fixed(pb, 0),
-                  Fixed(pbFloor, 0) + " (bare window)",
-                  "<= 1.1 x (now " + Ratio(pb, pbFloor) + ")"});
+  rows.Add({"working set after start-up (KB)", bench::Fixed(ws, 0),
+                  bench::Fixed(wsFloor, 0) + " (bare window)",
+                  "<= 1.1 x (now " + bench::Ratio(ws, wsFloor) + ")"});
+  rows.Add({"private bytes after start-up (KB)", bench::Fixed(pb, 0),
+                  bench::Fixed(pbFloor, 0) + " (bare window)",
+                  "<= 1.1 x (now " + bench::Ratio(pb, pbFloor) + ")"});
   WIN32_FILE_ATTRIBUTE_DATA data{};
   GetFileAttributesExW(program.c_str(), GetFileExInfoStandard, &data);
-  rows.push_back({"exe size (KB)", Fixed(double(data.nFileSizeLow) / 1024), "", "< 300"});
+  rows.Add({"exe size (KB)", bench::Fixed(double(data.nFileSizeLow) / 1024), "", "< 300"});
 }
 
 }  // namespace
@@ -207,13 +163,9 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("usage: panomet_bench Orvik_Panomet.exe bare_window.exe\n");
     return 2;
   }
-  std::vector<Row> rows;
+  bench::Table rows("aim");
   MeasureTick(rows);
   MeasureProcesses(rows, argv[1], argv[2]);
-  std::printf("| figure | ours | floor | aim |\n|---|---|---|---|\n");
-  for (const Row& r : rows) {
-    std::printf("| %s | %s | %s | %s |\n", r.figure.c_str(), r.ours.c_str(), r.floor.c_str(),
-                r.aim.c_str());
-  }
+  rows.Print();
   return 0;
 }

@@ -10,18 +10,18 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "metrics/screen.h"
 #include "platform/x11/server.h"
 #include "platform/qt/runtime.h"
+#include "allocations.h"
+#include "table.h"
 #include "timing.h"
 #include "ui/panomet.h"
 
@@ -32,33 +32,12 @@
 extern char** environ;
 
 namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-
-namespace {
 
 using bench::Median;
 using bench::MicrosecondsPerCall;
 using Clock = std::chrono::steady_clock;
 
-void Row(const char* figure, double ours, double floor, const char* floorName) {
-  if (floor > 0) {
-    std::printf("| %s | %.1f | %.1f (%s) | %.2f x |\n", figure, ours, floor, floorName,
-                ours / floor);
-  } else {
-    std::printf("| %s | %.1f | | |\n", figure, ours);
-  }
-}
-
-void TickFigures() {
+void TickFigures(bench::Table& table) {
   using panomet::Form1;
   vcl::Application->CreateForm(Form1);
   Form1->Show();
@@ -72,23 +51,22 @@ void TickFigures() {
   };
   const auto tick = [] { Form1->Timer1Timer(nullptr); };
   const auto [tickUs, readsUs] = MicrosecondsPerCall(tick, sixReads, 200);
-  Row("one tick, nothing changed (us)", tickUs, readsUs, "its six X11 reads");
+  table.Add("one tick, nothing changed (us)", tickUs, readsUs, "its six X11 reads");
 
-  auto& desktop = vcl::x11::TheServer();
-  const uint64_t before = desktop.RoundTrips();
-  const long allocationsBefore = allocations;
+  auto& server = vcl::x11::TheServer();
+  const uint64_t before = server.RoundTrips();
+  const long allocationsBefore = bench::Allocations();
   tick();
-  const uint64_t roundTrips = desktop.RoundTrips() - before;
-  const long perTick = allocations - allocationsBefore;
+  const uint64_t roundTrips = server.RoundTrips() - before;
+  const long perTick = bench::Allocations() - allocationsBefore;
   Display* display = XOpenDisplay(nullptr);
   const auto roundTrip = [display] { XSync(display, False); };
   const auto [syncUs, unused] = MicrosecondsPerCall(
       roundTrip, [] {}, 1000);
   XCloseDisplay(display);
-  std::printf("| X round trips per tick | %llu | | |\n",
-              static_cast<unsigned long long>(roundTrips));
-  Row("one bare X round trip (us)", syncUs, 0, "");
-  std::printf("| heap allocations per tick (C++ new) | %ld | | |\n", perTick);
+  table.Add({"X round trips per tick", std::to_string(roundTrips), "", ""});
+  table.Add("one bare X round trip (us)", syncUs, 0, "");
+  table.Add({"heap allocations per tick (C++ new)", std::to_string(perTick), "", ""});
   vcl::Application->DestroyComponents();
   QApplication::processEvents();
 }
@@ -209,12 +187,12 @@ int main(int argc, char** argv) {
   }
   const char* ours = argv[1];
   const char* bare = argv[2];
+  bench::Table table("ratio");
   {
     int qtArgc = 1;
     vcl::qt::Runtime runtime(qtArgc, argv);
     if (!runtime.Ready()) return 1;
-    std::printf("| figure | ours | floor | ratio |\n|---|---|---|---|\n");
-    TickFigures();
+    TickFigures(table);
   }
   std::vector<double> shown[2], painted[2], rss[2];
   for (int round = 0; round < 7; ++round) {
@@ -225,13 +203,15 @@ int main(int argc, char** argv) {
       rss[which].push_back(l.rssKb);
     }
   }
-  Row("start-up to window shown (ms)", Median(shown[0]), Median(shown[1]), "bare Qt window");
-  Row("start-up to first paint (ms)", Median(painted[0]), Median(painted[1]), "bare Qt window");
-  Row("resident memory after start-up (KB)", Median(rss[0]), Median(rss[1]), "bare Qt window");
+  table.Add("start-up to window shown (ms)", Median(shown[0]), Median(shown[1]), "bare Qt window");
+  table.Add("start-up to first paint (ms)", Median(painted[0]), Median(painted[1]), "bare Qt window");
+  table.Add("resident memory after start-up (KB)", Median(rss[0]), Median(rss[1]), "bare Qt window");
   constexpr int kSeconds = 30;
   const auto [oursFocused, oursUnfocused] = IdleCpuMsPerMinute(ours, kSeconds);
   const auto [bareFocused, bareUnfocused] = IdleCpuMsPerMinute(bare, kSeconds);
-  Row("CPU per idle minute, focused (ms)", oursFocused, bareFocused, "bare Qt window");
-  Row("CPU per idle minute, not focused (ms)", oursUnfocused, bareUnfocused, "bare Qt window");
+  table.Add("CPU per idle minute, focused (ms)", oursFocused, bareFocused, "bare Qt window");
+  table.Add("CPU per idle minute, not focused (ms)", oursUnfocused, bareUnfocused,
+            "bare Qt window");
+  table.Print();
   return 0;
 }

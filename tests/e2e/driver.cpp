@@ -394,7 +394,7 @@ int Run(const Options& o) {
     for (const auto& s : firstLook) empty = empty && s.empty();
     t.Check("fields are empty before the first tick", empty, Join(firstLook));
   } else {
-    t.Note("window seen only after " + std::to_string(program.FoundAfter().count()) +
+    t.Note("window seen only after " + std::to_string(long(program.FoundAfter().count())) +
            " ms: too late to see the fields empty");
   }
   const bool filled = WaitFor([&] { return !Shown(program)[5].empty(); }, 5000ms);

@@ -40,7 +40,7 @@ BOOL CALLBACK CollectVisible(HWND window, LPARAM param) {
 
 }  // namespace
 
-Program::Program(const std::wstring& exe) {
+Program::Program(const std::wstring& exe, const wchar_t* windowClass) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + exe + L"\"";
@@ -57,11 +57,10 @@ Program::Program(const std::wstring& exe) {
     std::fprintf(stderr, "%s, trying again\n", error.c_str());
     ::Sleep(500);
   }
-  WaitFor(
-      [&] { return (window_ = VisibleWindowOf(process_.dwProcessId, L"PanometForm")) != nullptr; },
-      std::chrono::seconds(20));
-  foundAfter_ = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - start);
+  // Polled often: the benchmark reads the start-up time from here.
+  WaitFor([&] { return (window_ = VisibleWindowOf(process_.dwProcessId, windowClass)) != nullptr; },
+          std::chrono::seconds(20), std::chrono::milliseconds(1));
+  foundAfter_ = std::chrono::steady_clock::now() - start;
   if (window_ == nullptr) throw std::runtime_error("the program's window did not appear");
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
 }

@@ -19,15 +19,17 @@ struct Child {
 
 class Program {
  public:
-  explicit Program(const std::wstring& exe);
+  // Starts `exe` and waits for its visible window of that class (any class when null).
+  explicit Program(const std::wstring& exe, const wchar_t* windowClass = L"PanometForm");
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   HWND Window() const { return window_; }
   DWORD ThreadId() const { return threadId_; }
+  HANDLE Process() const { return process_.hProcess; }
   // How long after CreateProcess the window was first seen.
-  std::chrono::milliseconds FoundAfter() const { return foundAfter_; }
+  std::chrono::duration<double, std::milli> FoundAfter() const { return foundAfter_; }
   // Children in z-order, which is the order Tab walks.
   std::vector<Child> Children() const;
   std::vector<HWND> Edits() const;
@@ -39,7 +41,7 @@ class Program {
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
   DWORD threadId_ = 0;
-  std::chrono::milliseconds foundAfter_{0};
+  std::chrono::duration<double, std::milli> foundAfter_{0};
 };
 
 // The process's visible top-level window of that class (any class when null), or null.
@@ -49,13 +51,14 @@ std::vector<HWND> EditsOf(HWND window);
 std::wstring TextOf(HWND window);
 RECT WindowRect(HWND window);
 void Sleep(std::chrono::milliseconds span);
-// Polls until `done` or the limit; returns done().
+// Polls every `poll` until `done` or the limit; returns done().
 template <class F>
-bool WaitFor(F done, std::chrono::milliseconds limit) {
+bool WaitFor(F done, std::chrono::milliseconds limit,
+             std::chrono::milliseconds poll = std::chrono::milliseconds(20)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= end) return false;
-    Sleep(std::chrono::milliseconds(20));
+    Sleep(poll);
   }
   return true;
 }
