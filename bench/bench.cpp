@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "../tests/e2e/program.h"
+#include "allocations.h"
 #include "platform/vcl.h"
 #include "platform/win32/control_peer.h"
 #include "platform/win32/form_peer.h"
-#include "allocations.h"
 #include "table.h"
 #include "timing.h"
 #include "ui/panomet.h"
@@ -62,8 +62,8 @@ void MeasureTick(bench::Table& rows) {
   const auto [tick, floor] =
       bench::MicrosecondsPerCall([] { Form1->Timer1Timer(nullptr); }, BareCalls);
   rows.Add({"one tick, nothing changed (us)", bench::Fixed(tick, 2),
-                  bench::Fixed(floor, 2) + " (6 bare calls)",
-                  "<= 1.1 x floor (now " + bench::Fixed(tick / floor, 2) + " x)"});
+            bench::Fixed(floor, 2) + " (6 bare calls)",
+            "<= 1.1 x floor (now " + bench::Fixed(tick / floor, 2) + " x)"});
 
   const long before = bench::Allocations();
   for (int i = 0; i < 1000; ++i) Form1->Timer1Timer(nullptr);
@@ -83,11 +83,10 @@ void MeasureTick(bench::Table& rows) {
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     return paints;
   };
-  rows.Add(
-      {"repaints per tick, nothing changed", std::to_string(paintsAfterTick()), "", "0"});
+  rows.Add({"repaints per tick, nothing changed", std::to_string(paintsAfterTick()), "", "0"});
   SetWindowTextW(vcl::win32::HandleOf(fields[2]->Peer()), L"x");
   rows.Add({"repaints per tick, one value changed", std::to_string(paintsAfterTick()), "",
-                  "1 (that field only)"});
+            "1 (that field only)"});
   vcl::Application->DestroyComponents();
 }
 
@@ -118,8 +117,7 @@ StartUp MeasureStartUp(const std::wstring& exe) {
   return s;
 }
 
-void MeasureProcesses(bench::Table& rows, const std::wstring& program,
-                      const std::wstring& bare) {
+void MeasureProcesses(bench::Table& rows, const std::wstring& program, const std::wstring& bare) {
   // Median of a few starts each, interleaved so that both see the same machine.
   std::vector<StartUp> ours, floors;
   for (int i = 0; i < 5; ++i) {
@@ -136,21 +134,21 @@ void MeasureProcesses(bench::Table& rows, const std::wstring& program,
   const double refreshed = median(ours, &StartUp::refreshedMs),
                refreshedFloor = median(floors, &StartUp::refreshedMs);
   rows.Add({"start-up to window shown (ms)", bench::Fixed(shown),
-                  bench::Fixed(shownFloor) + " (bare window)",
-                  "<= 1.1 x (now " + bench::Ratio(shown, shownFloor) + ")"});
+            bench::Fixed(shownFloor) + " (bare window)",
+            "<= 1.1 x (now " + bench::Ratio(shown, shownFloor) + ")"});
   rows.Add({"start-up to first refreshed paint (ms)", bench::Fixed(refreshed),
-                  bench::Fixed(refreshedFloor) + " (bare window)",
-                  "<= 1.1 x (now " + bench::Ratio(refreshed, refreshedFloor) + ")"});
+            bench::Fixed(refreshedFloor) + " (bare window)",
+            "<= 1.1 x (now " + bench::Ratio(refreshed, refreshedFloor) + ")"});
   const double ws = median(ours, &StartUp::workingSet) / 1024,
                wsFloor = median(floors, &StartUp::workingSet) / 1024;
   const double pb = median(ours, &StartUp::privateBytes) / 1024,
                pbFloor = median(floors, &StartUp::privateBytes) / 1024;
   rows.Add({"working set after start-up (KB)", bench::Fixed(ws, 0),
-                  bench::Fixed(wsFloor, 0) + " (bare window)",
-                  "<= 1.1 x (now " + bench::Ratio(ws, wsFloor) + ")"});
+            bench::Fixed(wsFloor, 0) + " (bare window)",
+            "<= 1.1 x (now " + bench::Ratio(ws, wsFloor) + ")"});
   rows.Add({"private bytes after start-up (KB)", bench::Fixed(pb, 0),
-                  bench::Fixed(pbFloor, 0) + " (bare window)",
-                  "<= 1.1 x (now " + bench::Ratio(pb, pbFloor) + ")"});
+            bench::Fixed(pbFloor, 0) + " (bare window)",
+            "<= 1.1 x (now " + bench::Ratio(pb, pbFloor) + ")"});
   WIN32_FILE_ATTRIBUTE_DATA data{};
   GetFileAttributesExW(program.c_str(), GetFileExInfoStandard, &data);
   rows.Add({"exe size (KB)", bench::Fixed(double(data.nFileSizeLow) / 1024), "", "< 300"});

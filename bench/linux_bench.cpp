@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "metrics/screen.h"
-#include "platform/x11/server.h"
-#include "platform/qt/runtime.h"
 #include "allocations.h"
+#include "metrics/screen.h"
+#include "platform/qt/runtime.h"
+#include "platform/x11/server.h"
 #include "table.h"
 #include "timing.h"
 #include "ui/panomet.h"
@@ -204,8 +204,10 @@ int main(int argc, char** argv) {
     }
   }
   table.Add("start-up to window shown (ms)", Median(shown[0]), Median(shown[1]), "bare Qt window");
-  table.Add("start-up to first paint (ms)", Median(painted[0]), Median(painted[1]), "bare Qt window");
-  table.Add("resident memory after start-up (KB)", Median(rss[0]), Median(rss[1]), "bare Qt window");
+  table.Add("start-up to first paint (ms)", Median(painted[0]), Median(painted[1]),
+            "bare Qt window");
+  table.Add("resident memory after start-up (KB)", Median(rss[0]), Median(rss[1]),
+            "bare Qt window");
   constexpr int kSeconds = 30;
   const auto [oursFocused, oursUnfocused] = IdleCpuMsPerMinute(ours, kSeconds);
   const auto [bareFocused, bareUnfocused] = IdleCpuMsPerMinute(bare, kSeconds);

@@ -25,8 +25,7 @@ class LayoutScale {
   Size operator()(Size size) const { return {(*this)(size.width), (*this)(size.height)}; }
   // Left, top, width and height scale each on their own, so neighbours keep equal sizes.
   Rect operator()(const Rect& r) const {
-    return Rect::FromXywh((*this)(r.left), (*this)(r.top), (*this)(r.Width()),
-                            (*this)(r.Height()));
+    return Rect::FromXywh((*this)(r.left), (*this)(r.top), (*this)(r.Width()), (*this)(r.Height()));
   }
 
  private:

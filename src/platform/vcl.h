@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "platform/form_description.h"
 #include "base/geometry.h"
+#include "platform/form_description.h"
 #include "platform/peers.h"
 #include "platform/placement.h"
 #include "platform/scaling.h"

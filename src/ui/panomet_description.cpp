@@ -12,7 +12,7 @@ namespace {
 constexpr vcl::FontDesc kHeadingFont{.name = L"Tahoma", .height = -16, .bold = true};
 
 ComponentDesc Field(const wchar_t* name, int tabOrder, int left, int top, const wchar_t* label,
-               int labelWidth) {
+                    int labelWidth) {
   return {.kind = ComponentKind::kLabeledEdit,
           .name = name,
           .left = left,

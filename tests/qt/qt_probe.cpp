@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 // The known desk's primary monitor starts at 1024,0 on the root; the program counts from there.
 constexpr QPoint kPrimaryOrigin(1024, 0);
 
-vcl::Rect ToRect(const QRect& r) { return vcl::Rect::FromXywh(r.x(), r.y(), r.width(), r.height()); }
+vcl::Rect ToRect(const QRect& r) {
+  return vcl::Rect::FromXywh(r.x(), r.y(), r.width(), r.height());
+}
 
 // Counts the paints a widget gets.
 class PaintCounter : public QObject {

@@ -81,7 +81,7 @@ Form::~Form() { std::erase(world.forms, this); }
 void Form::SetClientSize(vcl::Size s) {
   client = s;
   rect = vcl::Rect::FromXywh(rect.left, rect.top, s.width + 2 * world.frame,
-                               s.height + 2 * world.frame + 20);
+                             s.height + 2 * world.frame + 20);
 }
 
 void Form::MoveTo(vcl::Point p) {

@@ -59,16 +59,12 @@ TEST_F(MainWindowTest, LayoutAtTheDesignDensity) {
   EXPECT_EQ(form().client, (vcl::Size{562, 122}));
   const FieldRow rows[] = {
       {L"Screen.DesktopLeft", Rect::FromXywh(144, 32, 100, 21), Rect::FromXywh(44, 32, 97, 15)},
-      {L"Screen.DesktopHeight", Rect::FromXywh(144, 59, 100, 21),
-       Rect::FromXywh(32, 59, 109, 15)},
-      {L"Screen.DesktopWidth", Rect::FromXywh(144, 86, 100, 21),
-       Rect::FromXywh(35, 86, 106, 15)},
-      {L"Screen.WorkAreaLeft", Rect::FromXywh(440, 32, 100, 21),
-       Rect::FromXywh(331, 32, 106, 15)},
+      {L"Screen.DesktopHeight", Rect::FromXywh(144, 59, 100, 21), Rect::FromXywh(32, 59, 109, 15)},
+      {L"Screen.DesktopWidth", Rect::FromXywh(144, 86, 100, 21), Rect::FromXywh(35, 86, 106, 15)},
+      {L"Screen.WorkAreaLeft", Rect::FromXywh(440, 32, 100, 21), Rect::FromXywh(331, 32, 106, 15)},
       {L"Screen.WorkAreaHeight", Rect::FromXywh(440, 59, 100, 21),
        Rect::FromXywh(319, 59, 118, 15)},
-      {L"Screen.WorkAreaWidth", Rect::FromXywh(440, 86, 100, 21),
-       Rect::FromXywh(322, 86, 115, 15)},
+      {L"Screen.WorkAreaWidth", Rect::FromXywh(440, 86, 100, 21), Rect::FromXywh(322, 86, 115, 15)},
   };
   for (size_t i = 0; i < fields().size(); ++i) {
     const vcl::TLMDLabeledEdit* edit = fields()[i];

@@ -1,8 +1,7 @@
 // The window contract's probe over Win32: what the platform itself says of the window.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <optional>
@@ -90,9 +89,7 @@ class Win32Probe final : public WindowProbe {
     SetForegroundWindow(HandleOf(&form));
     SetActiveWindow(HandleOf(&form));
   }
-  bool HasFocus(const vcl::TControl& control) override {
-    return GetFocus() == HandleOf(&control);
-  }
+  bool HasFocus(const vcl::TControl& control) override { return GetFocus() == HandleOf(&control); }
   // What the dialog navigation of the message loop does with a Tab.
   void PressTab(const vcl::TForm& form) override {
     SetFocus(GetNextDlgTabItem(HandleOf(&form), GetFocus(), FALSE));

@@ -9,8 +9,8 @@
 
 #include "platform/peers.h"
 #include "platform/qt/form_peer.h"
-#include "platform/qt/system_calls.h"
 #include "platform/qt/strings.h"
+#include "platform/qt/system_calls.h"
 
 namespace vcl::qt {
 

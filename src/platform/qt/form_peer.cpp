@@ -10,12 +10,12 @@
 #include <QWindow>
 #include <optional>
 
-#include "platform/x11/server.h"
 #include "platform/exception_barrier.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/control_peer.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/strings.h"
+#include "platform/x11/server.h"
 
 namespace vcl::qt {
 
@@ -44,9 +44,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
   ~QtFormPeer() override { notify_ = false; }
 
   void SetCaption(std::wstring_view caption) override { setWindowTitle(ToQString(caption)); }
-  void SetClientSize(Size client) override {
-    setFixedSize(client.width, client.height);
-  }
+  void SetClientSize(Size client) override { setFixedSize(client.width, client.height); }
   Rect WindowRect() const override {
     const DesktopLayout layout = TheServer().Read(Server::Scope::kMonitors);
     return layout.Rebased(FrameRect(layout));
@@ -76,6 +74,8 @@ class QtFormPeer final : public QWidget, public FormPeer {
   void moveEvent(QMoveEvent*) override {
     if (isVisible()) settle_.start();
   }
+  // Qt restores the focused child itself when the window is activated again (the Win32 peer
+  // keeps it by hand); the form only places the focus when no child has it yet.
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {

@@ -8,8 +8,8 @@
 #include <QSocketNotifier>
 #include <csignal>
 
-#include "platform/x11/server.h"
 #include "platform/vcl.h"
+#include "platform/x11/server.h"
 
 namespace vcl::qt {
 

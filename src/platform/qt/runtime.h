@@ -2,7 +2,7 @@
 // Qt's start and end for the program: the application object of Qt, on X11 (the screen values
 // come from the X server, so the window must live there too), with Qt's own high-DPI scaling
 // out of the way (the form scales itself) and the form's font at hand. SIGTERM and SIGINT, as a
-// session's end sends them, close the main window as its close button would.
+// logout sends them, close the main window as its close button would.
 
 #include <memory>
 

@@ -108,6 +108,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
+  // WM_WINDOWPOSCHANGING: a move about to happen, which the form may snap.
   void OnWindowPosChanging(WINDOWPOS& pos) {
     if ((pos.flags & SWP_NOMOVE) != 0) return;
     RECT now{};
@@ -125,7 +126,8 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     pos.y = p.y;
   }
 
-  // Returns whether the activation was handled here.
+  // WM_ACTIVATE: the window gains or loses activation. Qt keeps and restores the focused child
+  // itself; here the window does it. Returns whether the activation was handled here.
   bool OnActivate(bool active) {
     if (!active) {
       HWND focus = GetFocus();

@@ -1,8 +1,9 @@
 // The screen object bound to user32.
 
+#include "metrics/screen.h"
+
 #include <windows.h>
 
-#include "metrics/screen.h"
 #include "platform/win32/user32_api.h"
 
 namespace vcl {

@@ -4,6 +4,7 @@
 // those answers, so nothing above it knows which platform it runs on.
 
 #include "metrics/screen.h"
+
 #include "platform/x11/server.h"
 
 namespace vcl {

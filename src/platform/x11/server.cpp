@@ -50,8 +50,8 @@ struct Server::Connection {
   bool randrMonitors = false;
   Atom currentWorkspace = 0;
   Atom netWorkArea = 0;
-  // The desktop the last read found current, and its _GTK_WORKAREAS_D<n> atom: the next read
-  // asks for that desktop's areas before it knows whether it is still current.
+  // The workspace the last read found current, and its _GTK_WORKAREAS_D<n> atom: the next read
+  // asks for that workspace's areas before it knows whether it is still current.
   mutable long lastWorkspace = 0;
   mutable Atom gtkWorkAreas = 0;
   mutable uint64_t roundTrips = 0;
@@ -75,8 +75,8 @@ struct Server::Connection {
     return result;
   }
 
-  Atom GtkWorkAreasAtom(long desktop) const {
-    const std::string name = "_GTK_WORKAREAS_D" + std::to_string(desktop);
+  Atom GtkWorkAreasAtom(long workspace) const {
+    const std::string name = "_GTK_WORKAREAS_D" + std::to_string(workspace);
     ++roundTrips;
     return XInternAtom(display, name.c_str(), False);
   }
@@ -117,27 +117,27 @@ struct Server::Connection {
   }
 
   // The work-area properties go out first and their replies come back with the monitors', so
-  // the whole read waits once (twice when the current desktop has changed since).
+  // the whole read waits once (twice when the current workspace has changed since).
   void ReadMonitorsAndWorkAreas(DesktopLayout& layout) const {
     constexpr auto kMostItems = uint32_t(4 * kMostMonitors);
-    const auto desktopAsked = Ask(currentWorkspace, 0, 1);
+    const auto workspaceAsked = Ask(currentWorkspace, 0, 1);
     auto gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
     auto netAsked = Ask(netWorkArea, uint32_t(4 * lastWorkspace), 4);
     ReadMonitors(layout);
-    const Cardinals current = Take(desktopAsked);
-    const long desktop = current.count == 1 ? current[0] : 0;
-    if (desktop != lastWorkspace && desktop >= 0 && desktop <= 0xFFFF) {
+    const Cardinals current = Take(workspaceAsked);
+    const long workspace = current.count == 1 ? current[0] : 0;
+    if (workspace != lastWorkspace && workspace >= 0 && workspace <= 0xFFFF) {
       Take(gtkAsked);
       Take(netAsked);
-      lastWorkspace = desktop;
-      gtkWorkAreas = GtkWorkAreasAtom(desktop);
+      lastWorkspace = workspace;
+      gtkWorkAreas = GtkWorkAreasAtom(workspace);
       gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
-      netAsked = Ask(netWorkArea, uint32_t(4 * desktop), 4);
+      netAsked = Ask(netWorkArea, uint32_t(4 * workspace), 4);
       ++roundTrips;
     }
     const Cardinals gtk = Take(gtkAsked);
     const Cardinals net = Take(netAsked);
-    if (desktop != lastWorkspace) return;  // not a desktop number any manager would use
+    if (workspace != lastWorkspace) return;  // not a workspace number any manager would use
     for (uint32_t i = 0; i + 4 <= gtk.count; i += 4) {
       layout.monitorWorkAreas.push_back(FromXywh(gtk[i], gtk[i + 1], gtk[i + 2], gtk[i + 3]));
     }
