@@ -189,8 +189,7 @@ int main(int argc, char** argv) {
   const char* bare = argv[2];
   bench::Table table("ratio");
   {
-    int qtArgc = 1;
-    vcl::qt::Runtime runtime(qtArgc, argv);
+    vcl::qt::Runtime runtime(argv[0]);
     if (!runtime.Ready()) return 1;
     TickFigures(table);
   }

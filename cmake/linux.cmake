@@ -2,16 +2,13 @@
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 find_package(X11 REQUIRED)
-if(NOT TARGET X11::Xinerama OR NOT TARGET X11::Xrandr OR NOT TARGET X11::X11_xcb)
-  message(FATAL_ERROR "Xinerama, RandR and Xlib-XCB development files are needed "
-                      "(libxinerama-dev, libxrandr-dev, libx11-xcb-dev)")
-endif()
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-xinerama)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The screen values, straight from the X server. Below the class library: it needs none of it.
 add_library(panomet_x11 STATIC src/platform/x11/server.cpp src/platform/x11/screen.cpp)
-target_link_libraries(panomet_x11 PUBLIC panomet_metrics panomet_x11_layout X11::X11 X11::X11_xcb
-                                         X11::xcb X11::Xinerama X11::Xrandr)
+target_link_libraries(panomet_x11 PUBLIC panomet_metrics panomet_x11_layout PkgConfig::XCB)
 
 # The icon twice: as a PNG for desktop menus, as ARGB words for the window.
 set(icon_png ${CMAKE_BINARY_DIR}/resources/orvik_panomet.png)
@@ -47,7 +44,8 @@ install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x
 # The screen values against real X servers: no class library, no Qt.
 set(x11_tests tests/x11/server_test.cpp)
 add_executable(panomet_x11_tests ${x11_tests})
-target_link_libraries(panomet_x11_tests PRIVATE panomet_x11 GTest::gtest_main)
+# The tests ask the server themselves, with Xlib, to know which server they are on.
+target_link_libraries(panomet_x11_tests PRIVATE panomet_x11 X11::X11 X11::Xinerama GTest::gtest_main)
 panomet_x_server(x11-randr xvfb 2304x1024)
 panomet_x_server(x11-xinerama xephyr 3000x1300 +xinerama -origin 1024,0 -screen 1280x1024
                  -origin 0,0 -screen 1024x768)
@@ -55,6 +53,8 @@ panomet_x_server(x11-bare xvfb 1280x1024 -extension RANDR -extension XINERAMA)
 panomet_gtest_suites(x11 x11-randr 120 $<TARGET_FILE:panomet_x11_tests> XvfbRandr)
 panomet_gtest_suites(x11 x11-xinerama 120 $<TARGET_FILE:panomet_x11_tests> XephyrXinerama)
 panomet_gtest_suites(x11 x11-bare 120 $<TARGET_FILE:panomet_x11_tests> BareServer)
+panomet_x_server(x11-doomed xvfb 1280x1024)
+panomet_gtest_suites(x11 x11-doomed 60 $<TARGET_FILE:panomet_x11_tests> DyingServer)
 
 # The Qt window in-process, on a known desk at 96 dpi; the density suite again on a server that
 # says 120 dpi (Xft.dpi), with Qt's own scale factor asked for as well, which must be ignored.
@@ -62,7 +62,8 @@ set(qt_window_contract tests/contract/main_window_contract.cpp)
 set(qt_tests tests/qt/main_window_test.cpp tests/qt/startup_test.cpp)
 add_executable(panomet_qt_tests tests/qt/qt_fixture.cpp tests/qt/qt_probe.cpp
                                 ${qt_window_contract} ${qt_tests})
-target_link_libraries(panomet_qt_tests PRIVATE panomet_program panomet_qt Qt6::Test GTest::gtest)
+target_link_libraries(panomet_qt_tests PRIVATE panomet_program panomet_qt Qt6::Test X11::X11
+                                               GTest::gtest)
 panomet_x_server(qt xvfb 2304x1024)
 panomet_x_server(qt-dpi --xrdb "Xft.dpi: 120" xvfb 2304x1024)
 panomet_suites_in(qt_suites ${qt_window_contract} ${qt_tests})
@@ -73,6 +74,17 @@ set_tests_properties(qt.QtDensity PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
 # With no X server: the last-resort text on standard error, exit code 1.
 add_test(NAME qt.NoServer COMMAND ${CMAKE_SOURCE_DIR}/tests/qt/no-server $<TARGET_FILE:Orvik_Panomet>)
 set_tests_properties(qt.NoServer PROPERTIES TIMEOUT 30)
+
+# Started as a hostile user would: Qt's own options, signals at start, odd DISPLAYs, a server
+# that dies, an implausible density.
+panomet_x_server(hostile xvfb 1280x1024)
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/qt/hostile --list OUTPUT_VARIABLE hostile_cases
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REPLACE "\n" ";" hostile_cases "${hostile_cases}")
+foreach(case IN LISTS hostile_cases)
+  panomet_x_test(hostile.${case} hostile 60 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
+                 $<TARGET_FILE:Orvik_Panomet> ${case})
+endforeach()
 
 # Under a real window manager (Openbox), its title bar dragged with a simulated mouse.
 panomet_x_server(wm xvfb 1280x1024)
@@ -89,5 +101,6 @@ if(XDAMAGE_LIBRARY)
   add_executable(bare_window_qt bench/bare_window_qt.cpp)
   target_link_libraries(bare_window_qt PRIVATE panomet_warnings Qt6::Widgets)
   add_executable(panomet_linux_bench bench/linux_bench.cpp bench/allocations.cpp)
-  target_link_libraries(panomet_linux_bench PRIVATE panomet_program panomet_qt ${XDAMAGE_LIBRARY})
+  target_link_libraries(panomet_linux_bench PRIVATE panomet_program panomet_qt X11::X11
+                                                    ${XDAMAGE_LIBRARY})
 endif()

@@ -1,8 +1,9 @@
 #include "app/orvik_panomet.h"
 #include "platform/qt/runtime.h"
 
-int main(int argc, char** argv) {
-  vcl::qt::Runtime runtime(argc, argv);  // the run-time and the class library's windowing
+// The program takes no arguments: like the Windows build, it ignores any it is given.
+int main(int /*argc*/, char** argv) {
+  vcl::qt::Runtime runtime(argv[0]);  // the run-time and the class library's windowing
   if (!runtime.Ready()) return 1;
   return panomet::OrvikPanomet();
 }

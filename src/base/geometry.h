@@ -6,6 +6,12 @@
 
 namespace vcl {
 
+// A sum or difference of pixel values, kept in the 32-bit range: a hostile size or frame (a
+// property any client may write) pulls to the range's end instead of wrapping around.
+inline int32_t Saturated(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 struct Point {
   int32_t x = 0;
   int32_t y = 0;
@@ -25,12 +31,12 @@ struct Rect {
   int32_t right = 0;
   int32_t bottom = 0;
 
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
+  int32_t Width() const { return Saturated(int64_t(right) - left); }
+  int32_t Height() const { return Saturated(int64_t(bottom) - top); }
   Point TopLeft() const { return {left, top}; }
   Size Extent() const { return {Width(), Height()}; }
   static Rect FromXywh(int32_t left, int32_t top, int32_t width, int32_t height) {
-    return {left, top, left + width, top + height};
+    return {left, top, Saturated(int64_t(left) + width), Saturated(int64_t(top) + height)};
   }
   friend bool operator==(const Rect&, const Rect&) = default;
 };

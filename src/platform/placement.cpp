@@ -6,7 +6,8 @@ namespace vcl {
 
 Point ScreenCenterPlacement(Size outer, const Rect& workArea, Point desktopTopLeft) {
   // C++ integer division truncates toward zero, which is the rule.
-  Point p{(workArea.Width() - outer.width) / 2, (workArea.Height() - outer.height) / 2};
+  Point p{Saturated((int64_t(workArea.Width()) - outer.width) / 2),
+          Saturated((int64_t(workArea.Height()) - outer.height) / 2)};
   if (p.x < desktopTopLeft.x) p.x = desktopTopLeft.x;
   if (p.y < desktopTopLeft.y) p.y = desktopTopLeft.y;
   return p;
@@ -17,8 +18,12 @@ Point SnapToWorkArea(Point proposed, Size outer, const Rect& workArea, int dista
   Point p = proposed;
   if (near(p.x, workArea.left)) p.x = workArea.left;
   if (near(p.y, workArea.top)) p.y = workArea.top;
-  if (near(int64_t(p.x) + outer.width, workArea.right)) p.x = workArea.right - outer.width;
-  if (near(int64_t(p.y) + outer.height, workArea.bottom)) p.y = workArea.bottom - outer.height;
+  if (near(int64_t(p.x) + outer.width, workArea.right)) {
+    p.x = Saturated(int64_t(workArea.right) - outer.width);
+  }
+  if (near(int64_t(p.y) + outer.height, workArea.bottom)) {
+    p.y = Saturated(int64_t(workArea.bottom) - outer.height);
+  }
   return p;
 }
 

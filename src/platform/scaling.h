@@ -10,6 +10,14 @@
 
 namespace vcl {
 
+// The densities screens have. Outside them (any client may write an Xft.dpi of 1 or 100000) a
+// density is not believed, and the design density stands in for it.
+inline constexpr int kLeastDpi = 48;
+inline constexpr int kMostDpi = 480;
+inline int BelievableDpi(int dpi) {
+  return dpi >= kLeastDpi && dpi <= kMostDpi ? dpi : int(kDesignDpi);
+}
+
 class LayoutScale {
  public:
   // The scale that takes the design layout to a form whose font measures textHeight pixels.

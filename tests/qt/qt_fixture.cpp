@@ -59,7 +59,7 @@ void MoveFromOutside(const QWidget& window, int x, int y) {
 }  // namespace panomet_test
 
 int main(int argc, char** argv) {
-  vcl::qt::Runtime runtime(argc, argv);
+  vcl::qt::Runtime runtime(argv[0]);
   if (!runtime.Ready()) return 1;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

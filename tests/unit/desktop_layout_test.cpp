@@ -67,4 +67,14 @@ TEST(DesktopLayout, AWindowBelongsToTheMonitorItCoversMostOrTheNearest) {
   EXPECT_EQ(layout.MonitorNearest(R(3000, 10, 568, 147)), layout.monitors[0]);  // far right
 }
 
+TEST(DesktopLayout, AWindowFarOffEveryMonitorStillFindsTheNearest) {
+  // A frame that a hostile _NET_FRAME_EXTENTS stretched to the ends of the 32-bit range.
+  const DesktopLayout layout{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, {}};
+  const Rect far{INT32_MAX - 10, INT32_MAX - 10, INT32_MAX, INT32_MAX};
+  EXPECT_EQ(layout.MonitorNearest(far), layout.monitors[0]);
+  const Rect huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  EXPECT_EQ(layout.MonitorNearest(huge), layout.monitors[0]);  // covers both: the larger share
+  EXPECT_EQ(layout.Rebased(Rect{INT32_MIN, 0, INT32_MAX, 1}), (Rect{INT32_MIN, 0, INT32_MAX - 1024, 1}));
+}
+
 }  // namespace

@@ -97,6 +97,27 @@ TEST_F(MainWindowTest, ScalesFontsByDensityThenLayoutByTextHeight) {
   EXPECT_EQ(PeerOf(Form1->EditWorkAreaWidth).bounds, Rect::FromXywh(575, 112, 131, 27));
 }
 
+TEST_F(MainWindowTest, AFormThatWouldNotFitItsWorkAreaAtItsDensityIsShownAsDesigned) {
+  const struct {
+    int dpi;
+    vcl::Rect workArea;
+    vcl::Size client;
+  } cases[] = {
+      {480, {0, 0, 1280, 1024}, {562, 122}},                               // 5 x: 2810 wide
+      {480, {0, 0, 3840, 2160}, {2810, 610}},
+      {144, {0, 0, 800, 600}, {562, 122}},                                 // 843 wide
+      {144, {0, 0, 1280, 1024}, {vcl::MulDiv(562, 20, 13), vcl::MulDiv(122, 20, 13)}},
+      {96, {0, 0, 400, 120}, {562, 122}},  // too big as designed, and shown so: nothing smaller
+  };
+  for (const auto& c : cases) {
+    vcl::Application->DestroyComponents();
+    world().dpi = c.dpi;
+    world().metrics.workArea = c.workArea;
+    Create();
+    EXPECT_EQ(form().client, c.client) << c.dpi << " dpi on " << c.workArea.Width();
+  }
+}
+
 TEST_F(MainWindowTest, ADensityChangeRescalesAndTakesTheSuggestedPlace) {
   Create();
   static_cast<vcl::FormEvents&>(*Form1).DpiChanged(144, Rect{100, 50, 900, 300});

@@ -13,6 +13,31 @@ using vcl::Point;
 using vcl::Rect;
 using vcl::Size;
 
+TEST(Scaling, ADensityOutsideWhatScreensHaveIsNotBelieved) {
+  const struct {
+    int dpi, believed;
+  } cases[] = {{96, 96}, {120, 120}, {48, 48}, {480, 480}, {47, 96}, {481, 96},
+               {1, 96},  {0, 96},    {-96, 96}, {9600, 96}, {100000, 96}};
+  for (const auto& c : cases) EXPECT_EQ(vcl::BelievableDpi(c.dpi), c.believed) << c.dpi;
+}
+
+// Sizes and frames come from properties any client may write: the maths pulls to the end of the
+// 32-bit range rather than wrapping around (UBSan, on in this build, would stop at a wrap).
+TEST(Geometry, SumsAndDifferencesStayInTheRange) {
+  constexpr int32_t kMost = INT32_MAX, kLeast = INT32_MIN;
+  EXPECT_EQ(Rect::FromXywh(kMost - 5, 0, 10, 10).right, kMost);
+  EXPECT_EQ(Rect::FromXywh(kLeast, kLeast, -10, -10), (Rect{kLeast, kLeast, kLeast, kLeast}));
+  EXPECT_EQ((Rect{kLeast, 0, kMost, 1}).Width(), kMost);
+  EXPECT_EQ((Rect{kMost, 0, kLeast, 1}).Width(), kLeast);
+  EXPECT_EQ((Rect{0, kMost, 1, kLeast}).Height(), kLeast);
+  const Rect work{0, 0, 1280, 1024};
+  EXPECT_EQ(vcl::SnapToWorkArea({kMost - 3, kMost - 3}, {kMost, kMost}, work),
+            (vcl::Point{kMost - 3, kMost - 3}));
+  EXPECT_EQ(vcl::SnapToWorkArea({-kMost + 1281, 0}, {kMost, 10}, work), (vcl::Point{1280 - kMost, 0}));
+  EXPECT_EQ(vcl::ScreenCenterPlacement({kMost, kMost}, {kLeast, kLeast, kMost, kMost}, {0, 0}),
+            (vcl::Point{0, 0}));
+}
+
 TEST(MulDiv, RoundsHalfAwayFromZero) {
   const struct {
     int32_t a, b, c, result;

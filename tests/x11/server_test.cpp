@@ -6,8 +6,11 @@
 // After GoogleTest: Xlib defines None.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "metrics/screen.h"
@@ -102,6 +105,32 @@ TEST_F(XvfbRandr, ATableOfDesksShowsWhatEachMeans) {
        "0,0,2304,900",
        "1",
        {0, 1024, 2304, 100, 1024, 2204}},
+      // What any client may write: an area that is no area gives way to the next source.
+      {"a negative width read as unsigned",
+       "",
+       "2147483648,0,4294967295,994",
+       "",
+       "",
+       {0, 1024, 2304, 0, 1024, 2304}},
+      {"a far edge beyond the 32-bit range",
+       "",
+       "2147483000,0,1000,994",
+       "",
+       "",
+       {0, 1024, 2304, 0, 1024, 2304}},
+      {"no height", "", "0,0,2304,0", "", "", {0, 1024, 2304, 0, 1024, 2304}},
+      {"a negative-size per-monitor entry beside the genuine one",
+       kPrimaryRightOfAnother,
+       "0,0,2304,1024",
+       "1084,0,1220,1024,0,0,4294967295,4294967295",
+       "",
+       {-1024, 1024, 2304, 60, 1024, 1220}},
+      {"only broken per-monitor entries: _NET_WORKAREA applies",
+       kPrimaryRightOfAnother,
+       "0,30,2304,994",
+       "0,0,4294967295,4294967295,2147483647,0,2,2",
+       "",
+       {-1024, 1024, 2304, 0, 994, 1280}},
   };
   for (const auto& d : desks) {
     SetUp();
@@ -176,6 +205,26 @@ TEST(BareServer, TheRootWindowStandsInForTheMonitors) {
   EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 1024, 1280}));
   SetCardinals("_NET_WORKAREA", "0,0,1280,990");
   EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 990, 1280}));
+}
+
+// On a server of its own, which the test ends: the next read ends the program, saying why, with
+// exit code 1 (Xlib's way was its own message and exit() from inside the read).
+TEST(DyingServer, AReadAfterTheServerIsGoneEndsTheProgramWithExitCodeOne) {
+  EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 1024, 1280}));
+  const char* pids = std::getenv("XSERVER_PIDS");
+  ASSERT_NE(pids, nullptr) << "run through tests/xserver";
+  EXPECT_EXIT(
+      {
+        std::istringstream list(pids);
+        for (pid_t pid = 0; list >> pid;) kill(pid, SIGKILL);
+        for (int i = 0; i < 500; ++i) {  // until the server is really gone
+          Shown();
+          usleep(10000);
+        }
+        std::exit(3);
+      },
+      testing::ExitedWithCode(1),
+      "^Anwendungsfehler: Die Verbindung zum X-Server ist abgebrochen\\.\n$");
 }
 
 }  // namespace

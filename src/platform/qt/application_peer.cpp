@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/errors.h"
 #include "platform/peers.h"
 #include "platform/qt/form_peer.h"
+#include "platform/qt/runtime.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/system_calls.h"
 
@@ -49,7 +51,7 @@ std::wstring ModuleFileNameOf(const void* address) {
   }
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) path.erase(0, slash + 1);
-  return QString::fromLocal8Bit(path.data(), qsizetype(path.size())).toStdWString();
+  return FromUtf8(path);  // without Qt: this also tells of a fatal error, when Qt may be gone
 }
 
 void ShowLastResortBox(std::wstring_view title, std::wstring_view text) {
@@ -57,10 +59,7 @@ void ShowLastResortBox(std::wstring_view title, std::wstring_view text) {
     qt::Calls().messageBox(nullptr, qt::ToQString(title), qt::ToQString(text));
     return;
   }
-  // No window system to show it on: the terminal is all that is left.
-  const QByteArray bytes =
-      (qt::ToQString(title) + QStringLiteral(": ") + qt::ToQString(text)).toUtf8();
-  std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);
+  qt::WriteLastResortText(title, text);
 }
 
 }  // namespace vcl

@@ -29,7 +29,9 @@ constexpr int kSettleMs = 50;
 
 Rect ToRect(const QRect& r) { return Rect::FromXywh(r.x(), r.y(), r.width(), r.height()); }
 
-Point Shifted(Point p, Point by) { return {p.x + by.x, p.y + by.y}; }
+Point Shifted(Point p, Point by) {
+  return {Saturated(int64_t(p.x) + by.x), Saturated(int64_t(p.y) + by.y)};
+}
 
 class QtFormPeer final : public QWidget, public FormPeer {
  public:
@@ -55,7 +57,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
   }
   int Dpi() const override {
     const QScreen* s = screen();
-    return s != nullptr ? qRound(s->logicalDotsPerInchY()) : kDesignDpi;
+    return s != nullptr ? BelievableDpi(qRound(s->logicalDotsPerInchY())) : kDesignDpi;
   }
   int32_t TextHeight(const ScaledFont& font) const override {
     return DesignLineHeight(FontFor(font));

@@ -5,6 +5,7 @@
 // logout sends them, close the main window as its close button would.
 
 #include <memory>
+#include <string_view>
 
 class QApplication;
 class QSocketNotifier;
@@ -13,7 +14,8 @@ namespace vcl::qt {
 
 class Runtime {
  public:
-  Runtime(int& argc, char** argv);
+  // The program's name is all it takes of its command line.
+  explicit Runtime(char* programName);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -21,8 +23,13 @@ class Runtime {
   bool Ready() const { return app_ != nullptr; }
 
  private:
+  int argc_ = 1;
+  char* argv_[2];
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QSocketNotifier> endRequests_;
 };
+
+// The run-time's last resort on a terminal, for when there is no window system to show it on.
+void WriteLastResortText(std::wstring_view title, std::wstring_view text);
 
 }  // namespace vcl::qt

@@ -6,10 +6,14 @@
 namespace vcl {
 
 namespace {
-// How far apart two rectangles are along each axis (0 where they overlap), squared.
+// How far apart two rectangles are along each axis (0 where they overlap), squared. Each gap is
+// held below 2^30, far beyond any desk, so that the sum of squares stays in 64 bits.
 int64_t GapSquared(const Rect& a, const Rect& b) {
-  const int64_t dx = std::max({int64_t(0), int64_t(b.left) - a.right, int64_t(a.left) - b.right});
-  const int64_t dy = std::max({int64_t(0), int64_t(b.top) - a.bottom, int64_t(a.top) - b.bottom});
+  constexpr int64_t kFar = int64_t(1) << 30;
+  const int64_t dx = std::clamp(std::max(int64_t(b.left) - a.right, int64_t(a.left) - b.right),
+                                int64_t(0), kFar);
+  const int64_t dy = std::clamp(std::max(int64_t(b.top) - a.bottom, int64_t(a.top) - b.bottom),
+                                int64_t(0), kFar);
   return dx * dx + dy * dy;
 }
 }  // namespace
@@ -18,7 +22,8 @@ Point DesktopLayout::Origin() const { return monitors.front().TopLeft(); }
 
 Rect DesktopLayout::Rebased(const Rect& r) const {
   const Point o = Origin();
-  return {r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
+  return {Saturated(int64_t(r.left) - o.x), Saturated(int64_t(r.top) - o.y),
+          Saturated(int64_t(r.right) - o.x), Saturated(int64_t(r.bottom) - o.y)};
 }
 
 Rect DesktopLayout::VirtualDesktop() const {

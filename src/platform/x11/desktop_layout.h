@@ -3,9 +3,10 @@
 // window's top-left), turned into the program's convention: coordinates from the primary
 // monitor's top-left, the virtual desktop bounding every monitor, a work area per monitor.
 
+#include <cstddef>
 #include <optional>
-#include <vector>
 
+#include "base/fixed_list.h"
 #include "base/geometry.h"
 
 namespace vcl {
@@ -14,12 +15,13 @@ namespace vcl {
 inline constexpr size_t kMostMonitors = 64;
 
 struct DesktopLayout {
+  using Rects = FixedList<Rect, kMostMonitors>;
   // Primary first; never empty once read (the root window stands in for a server without any).
-  std::vector<Rect> monitors;
-  // _GTK_WORKAREAS_D<current desktop>: one rectangle per monitor, when a window manager
+  Rects monitors;
+  // _GTK_WORKAREAS_D<current workspace>: one rectangle per monitor, when a window manager
   // publishes it.
-  std::vector<Rect> monitorWorkAreas;
-  // _NET_WORKAREA[current desktop]: one rectangle over all monitors.
+  Rects monitorWorkAreas;
+  // _NET_WORKAREA[current workspace]: one rectangle over all monitors.
   std::optional<Rect> desktopWorkArea;
 
   Point Origin() const;

@@ -1,73 +1,110 @@
 #include "platform/x11/server.h"
 
-#include <X11/Xlib-xcb.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/Xinerama.h>
-#include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
+#include <xcb/xinerama.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
+#include "base/fatal.h"
 
 namespace vcl::x11 {
 
 namespace {
 
-struct XFreeDeleter {
-  void operator()(void* p) const {
-    if (p != nullptr) XFree(p);
-  }
-};
-template <class T>
-using XPtr = std::unique_ptr<T, XFreeDeleter>;
-
 struct FreeDeleter {
   void operator()(void* p) const { std::free(p); }
 };
+template <class T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
 
-// A root-window property of 32-bit items, as the server sent it.
+// Values a client wrote into a root-window property: hostile until checked.
 struct Cardinals {
-  std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply;
+  Reply<xcb_get_property_reply_t> reply;
   uint32_t count = 0;
-  long operator[](uint32_t i) const {
-    return long(static_cast<const uint32_t*>(xcb_get_property_value(reply.get()))[i]);
+  uint32_t operator[](uint32_t i) const {
+    return static_cast<const uint32_t*>(xcb_get_property_value(reply.get()))[i];
   }
 };
 
-Rect FromXywh(long x, long y, long w, long h) {
-  return Rect::FromXywh(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
+// An area as a client published it (x, y, width, height). Coordinates may be negative (the
+// 32-bit words read as signed); an area whose size is not positive, or whose far edges would
+// leave the 32-bit range, is no area.
+std::optional<Rect> AreaFrom(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+  const int64_t left = int32_t(x), top = int32_t(y);
+  if (width == 0 || height == 0 || width > kMost || height > kMost) return std::nullopt;
+  if (left + width > kMost || top + height > kMost) return std::nullopt;
+  return Rect{int32_t(left), int32_t(top), int32_t(left + width), int32_t(top + height)};
+}
+
+Rect MonitorFrom(int16_t x, int16_t y, uint16_t width, uint16_t height) {
+  return Rect::FromXywh(x, y, width, height);  // 16-bit fields: no sum leaves the 32-bit range
+}
+
+// A display name fit to be shown: a hostile DISPLAY may be very long.
+std::wstring Displayable(const char* name) {
+  constexpr size_t kLongest = 64;
+  const std::string_view text(name);
+  if (text.size() <= kLongest) return Widen(text);
+  return Widen(text.substr(0, kLongest)) + L"…";
 }
 
 }  // namespace
 
 struct Server::Connection {
-  Display* display = nullptr;
-  xcb_connection_t* xcb = nullptr;  // the same connection, for requests that need not wait
-  Window root = 0;
+  xcb_connection_t* c = nullptr;
+  xcb_window_t root = 0;
   bool xinerama = false;
   bool randrMonitors = false;
-  Atom currentWorkspace = 0;
-  Atom netWorkArea = 0;
+  xcb_atom_t currentWorkspace = 0;
+  xcb_atom_t netWorkArea = 0;
   // The workspace the last read found current, and its _GTK_WORKAREAS_D<n> atom: the next read
   // asks for that workspace's areas before it knows whether it is still current.
-  mutable long lastWorkspace = 0;
-  mutable Atom gtkWorkAreas = 0;
+  mutable uint32_t lastWorkspace = 0;
+  mutable xcb_atom_t gtkWorkAreas = 0;
+  // Replies come in the order the requests went out: once one has been waited for, every
+  // earlier one is in too, and taking it costs no further wait.
   mutable uint64_t roundTrips = 0;
+  mutable uint64_t answeredUpTo = 0;
 
   ~Connection() {
-    if (display != nullptr) XCloseDisplay(display);
+    if (c != nullptr) xcb_disconnect(c);  // safe on a broken connection too
   }
 
-  xcb_get_property_cookie_t Ask(Atom name, uint32_t offset, uint32_t length) const {
-    return xcb_get_property(xcb, 0, xcb_window_t(root), xcb_atom_t(name), XCB_ATOM_CARDINAL, offset,
-                            length);
+  // Takes a reply, counting a round trip only when it had to be waited for. A connection that
+  // broke ends the program: without its server it has nothing to show.
+  template <class T, class Cookie, class Take>
+  Reply<T> Wait(Cookie cookie, Take take) const {
+    if (cookie.sequence > answeredUpTo) {
+      ++roundTrips;
+      answeredUpTo = cookie.sequence;
+    }
+    xcb_generic_error_t* error = nullptr;
+    Reply<T> reply(take(c, cookie, &error));
+    std::free(error);
+    if (xcb_connection_has_error(c) != 0) {
+      EndAfterFatalError(
+          std::make_exception_ptr(Exception(L"Die Verbindung zum X-Server ist abgebrochen")));
+    }
+    return reply;
+  }
+
+  xcb_get_property_cookie_t Ask(xcb_atom_t name, uint32_t offset, uint32_t length) const {
+    return xcb_get_property(c, 0, root, name, XCB_ATOM_CARDINAL, offset, length);
   }
 
   Cardinals Take(xcb_get_property_cookie_t cookie) const {
     Cardinals result;
-    result.reply.reset(xcb_get_property_reply(xcb, cookie, nullptr));
+    result.reply = Wait<xcb_get_property_reply_t>(cookie, xcb_get_property_reply);
     const xcb_get_property_reply_t* r = result.reply.get();
     if (r != nullptr && r->type == XCB_ATOM_CARDINAL && r->format == 32) {
       result.count = uint32_t(xcb_get_property_value_length(r)) / 4;
@@ -75,99 +112,130 @@ struct Server::Connection {
     return result;
   }
 
-  Atom GtkWorkAreasAtom(long workspace) const {
-    const std::string name = "_GTK_WORKAREAS_D" + std::to_string(workspace);
-    ++roundTrips;
-    return XInternAtom(display, name.c_str(), False);
+  xcb_atom_t Atom(xcb_intern_atom_cookie_t cookie) const {
+    const auto reply = Wait<xcb_intern_atom_reply_t>(cookie, xcb_intern_atom_reply);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  }
+
+  xcb_intern_atom_cookie_t AskAtom(const char* name) const {
+    return xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+  }
+
+  xcb_intern_atom_cookie_t AskGtkWorkAreasAtom(uint32_t workspace) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "_GTK_WORKAREAS_D%u", unsigned(workspace));
+    return AskAtom(name);
   }
 
   void ReadMonitors(DesktopLayout& layout) const {
-    ++roundTrips;
     if (xinerama) {
-      int n = 0;
-      XPtr<XineramaScreenInfo> heads(XineramaQueryScreens(display, &n));
-      for (int i = 0; i < n && size_t(i) < kMostMonitors; ++i) {
-        const XineramaScreenInfo& h = heads.get()[i];
-        layout.monitors.push_back(FromXywh(h.x_org, h.y_org, h.width, h.height));
-      }
-      if (!layout.monitors.empty()) return;
-      ++roundTrips;
-    }
-    if (randrMonitors) {
-      int n = 0;
-      std::unique_ptr<XRRMonitorInfo, decltype(&XRRFreeMonitors)> list(
-          XRRGetMonitors(display, root, True, &n), &XRRFreeMonitors);
-      for (int i = 0; i < n && size_t(i) < kMostMonitors; ++i) {
-        const XRRMonitorInfo& m = list.get()[i];
-        const Rect r = FromXywh(m.x, m.y, m.width, m.height);
-        if (m.primary) {
-          layout.monitors.insert(layout.monitors.begin(), r);
-        } else {
-          layout.monitors.push_back(r);
+      const auto heads = Wait<xcb_xinerama_query_screens_reply_t>(
+          xcb_xinerama_query_screens(c), xcb_xinerama_query_screens_reply);
+      if (heads) {
+        auto it = xcb_xinerama_query_screens_screen_info_iterator(heads.get());
+        for (; it.rem > 0; xcb_xinerama_screen_info_next(&it)) {
+          const xcb_xinerama_screen_info_t& h = *it.data;
+          layout.monitors.push_back(MonitorFrom(h.x_org, h.y_org, h.width, h.height));
         }
       }
       if (!layout.monitors.empty()) return;
-      ++roundTrips;
     }
-    Window ignored = 0;
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    XGetGeometry(display, root, &ignored, &x, &y, &width, &height, &border, &depth);
-    layout.monitors.push_back(FromXywh(0, 0, long(width), long(height)));
+    if (randrMonitors) {
+      const auto list = Wait<xcb_randr_get_monitors_reply_t>(xcb_randr_get_monitors(c, root, 1),
+                                                             xcb_randr_get_monitors_reply);
+      if (list) {
+        auto it = xcb_randr_get_monitors_monitors_iterator(list.get());
+        for (; it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+          const xcb_randr_monitor_info_t& m = *it.data;
+          const Rect r = MonitorFrom(m.x, m.y, m.width, m.height);
+          if (m.primary) {
+            layout.monitors.push_front(r);
+          } else {
+            layout.monitors.push_back(r);
+          }
+        }
+      }
+      if (!layout.monitors.empty()) return;
+    }
+    const auto geometry =
+        Wait<xcb_get_geometry_reply_t>(xcb_get_geometry(c, root), xcb_get_geometry_reply);
+    layout.monitors.push_back(
+        geometry ? MonitorFrom(0, 0, geometry->width, geometry->height) : Rect{});
   }
 
   // The work-area properties go out first and their replies come back with the monitors', so
-  // the whole read waits once (twice when the current workspace has changed since).
+  // the whole read waits once (three times when the current workspace has changed since).
   void ReadMonitorsAndWorkAreas(DesktopLayout& layout) const {
     constexpr auto kMostItems = uint32_t(4 * kMostMonitors);
     const auto workspaceAsked = Ask(currentWorkspace, 0, 1);
     auto gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
-    auto netAsked = Ask(netWorkArea, uint32_t(4 * lastWorkspace), 4);
+    auto netAsked = Ask(netWorkArea, 4 * lastWorkspace, 4);
     ReadMonitors(layout);
     const Cardinals current = Take(workspaceAsked);
-    const long workspace = current.count == 1 ? current[0] : 0;
-    if (workspace != lastWorkspace && workspace >= 0 && workspace <= 0xFFFF) {
+    const uint32_t workspace = current.count == 1 ? current[0] : 0;
+    if (workspace > 0xFFFF) {  // not a workspace number any manager would use
+      Take(gtkAsked);
+      Take(netAsked);
+      return;
+    }
+    if (workspace != lastWorkspace) {
       Take(gtkAsked);
       Take(netAsked);
       lastWorkspace = workspace;
-      gtkWorkAreas = GtkWorkAreasAtom(workspace);
+      gtkWorkAreas = Atom(AskGtkWorkAreasAtom(workspace));
       gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
-      netAsked = Ask(netWorkArea, uint32_t(4 * workspace), 4);
-      ++roundTrips;
+      netAsked = Ask(netWorkArea, 4 * workspace, 4);
     }
-    const Cardinals gtk = Take(gtkAsked);
+    // The later request first: with its reply in, the earlier one's is in too.
     const Cardinals net = Take(netAsked);
-    if (workspace != lastWorkspace) return;  // not a workspace number any manager would use
+    const Cardinals gtk = Take(gtkAsked);
     for (uint32_t i = 0; i + 4 <= gtk.count; i += 4) {
-      layout.monitorWorkAreas.push_back(FromXywh(gtk[i], gtk[i + 1], gtk[i + 2], gtk[i + 3]));
+      if (const auto area = AreaFrom(gtk[i], gtk[i + 1], gtk[i + 2], gtk[i + 3])) {
+        layout.monitorWorkAreas.push_back(*area);
+      }
     }
-    if (net.count == 4) layout.desktopWorkArea = FromXywh(net[0], net[1], net[2], net[3]);
+    if (net.count == 4) layout.desktopWorkArea = AreaFrom(net[0], net[1], net[2], net[3]);
   }
 };
 
 Server::Server(const char* display) : c_(std::make_unique<Connection>()) {
-  c_->display = XOpenDisplay(display);
-  if (c_->display == nullptr) {
-    const char* name = display != nullptr ? display : XDisplayName(nullptr);
-    throw Exception(L"Keine Verbindung zum X-Server \"" + Widen(name) + L"\"");
+  const char* name = display != nullptr ? display : std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') {
+    throw Exception(L"Keine Verbindung zum X-Server: DISPLAY ist nicht gesetzt");
   }
-  c_->root = DefaultRootWindow(c_->display);
-  c_->xcb = XGetXCBConnection(c_->display);
-  int event = 0, error = 0, major = 0, minor = 0;
-  c_->xinerama = XineramaQueryExtension(c_->display, &event, &error) != 0;
-  c_->randrMonitors = XRRQueryExtension(c_->display, &event, &error) != 0 &&
-                      XRRQueryVersion(c_->display, &major, &minor) != 0 &&
-                      (major > 1 || (major == 1 && minor >= 5));
-  c_->currentWorkspace = XInternAtom(c_->display, "_NET_CURRENT_DESKTOP", False);
-  c_->netWorkArea = XInternAtom(c_->display, "_NET_WORKAREA", False);
-  c_->gtkWorkAreas = c_->GtkWorkAreasAtom(0);
+  int screenNumber = 0;
+  c_->c = xcb_connect(name, &screenNumber);
+  if (xcb_connection_has_error(c_->c) != 0) {
+    throw Exception(L"Keine Verbindung zum X-Server \"" + Displayable(name) + L"\"");
+  }
+  auto screens = xcb_setup_roots_iterator(xcb_get_setup(c_->c));
+  for (int i = 0; i < screenNumber && screens.rem > 1; ++i) xcb_screen_next(&screens);
+  c_->root = screens.data->root;
+
+  // Everything asked at once, then waited for together.
+  xcb_prefetch_extension_data(c_->c, &xcb_xinerama_id);
+  xcb_prefetch_extension_data(c_->c, &xcb_randr_id);
+  const auto currentAsked = c_->AskAtom("_NET_CURRENT_DESKTOP");
+  const auto netAsked = c_->AskAtom("_NET_WORKAREA");
+  const auto gtkAsked = c_->AskGtkWorkAreasAtom(0);
+  const xcb_query_extension_reply_t* xinerama = xcb_get_extension_data(c_->c, &xcb_xinerama_id);
+  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c_->c, &xcb_randr_id);
+  c_->xinerama = xinerama != nullptr && xinerama->present != 0;
+  if (randr != nullptr && randr->present != 0) {
+    const auto version = c_->Wait<xcb_randr_query_version_reply_t>(
+        xcb_randr_query_version(c_->c, 1, 5), xcb_randr_query_version_reply);
+    c_->randrMonitors = version && (version->major_version > 1 ||
+                                    (version->major_version == 1 && version->minor_version >= 5));
+  }
+  c_->currentWorkspace = c_->Atom(currentAsked);
+  c_->netWorkArea = c_->Atom(netAsked);
+  c_->gtkWorkAreas = c_->Atom(gtkAsked);
 }
 
 Server::~Server() = default;
 
 DesktopLayout Server::Read(Scope scope) const {
   DesktopLayout layout;
-  layout.monitors.reserve(4);  // most desks: one allocation per read
   if (scope == Scope::kMonitorsAndWorkAreas) {
     c_->ReadMonitorsAndWorkAreas(layout);
   } else {
@@ -179,11 +247,11 @@ DesktopLayout Server::Read(Scope scope) const {
 bool Server::OffersMonitorInfo() const { return c_->xinerama || c_->randrMonitors; }
 
 bool Server::PointerButtonDown() const {
-  Window rootReturn = 0, child = 0;
-  int rx = 0, ry = 0, wx = 0, wy = 0;
-  unsigned mask = 0;
-  XQueryPointer(c_->display, c_->root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
-  return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+  const auto pointer = c_->Wait<xcb_query_pointer_reply_t>(xcb_query_pointer(c_->c, c_->root),
+                                                           xcb_query_pointer_reply);
+  constexpr uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                XCB_KEY_BUT_MASK_BUTTON_3;
+  return pointer && (pointer->mask & kButtons) != 0;
 }
 
 uint64_t Server::RoundTrips() const { return c_->roundTrips; }
