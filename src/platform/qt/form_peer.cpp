@@ -126,7 +126,13 @@ class QtFormPeer final : public QWidget, public FormPeer {
       placed_ = true;
       firstPlacement_ = Rect::FromXywh(root.x, root.y, width(), height());
     }
-    move(root.x, root.y);  // a top-level's position is its frame's
+    // The frame's position, and so the window gravity a window manager reads another program's
+    // moves by: the window's top-left is its frame's, here as on Windows.
+    if (QWindow* handle = windowHandle()) {
+      handle->setFramePosition({root.x, root.y});
+    } else {
+      move(root.x, root.y);  // before the window exists, a top-level's position is its frame's
+    }
   }
 
   // Before a window is shown no frame is known, so its first placement used the client size.
