@@ -71,12 +71,10 @@ list(REMOVE_ITEM qt_suites QtDensity)
 panomet_gtest_suites(qt qt 300 $<TARGET_FILE:panomet_qt_tests> ${qt_suites})
 panomet_gtest_suites(qt qt-dpi 60 $<TARGET_FILE:panomet_qt_tests> QtDensity)
 set_tests_properties(qt.QtDensity PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
-# With no X server: the last-resort text on standard error, exit code 1.
-add_test(NAME qt.NoServer COMMAND ${CMAKE_SOURCE_DIR}/tests/qt/no-server $<TARGET_FILE:Orvik_Panomet>)
-set_tests_properties(qt.NoServer PROPERTIES TIMEOUT 30)
 
-# Started as a hostile user would: Qt's own options, signals at start, odd DISPLAYs, a server
-# that dies, an implausible density.
+# Started as a hostile user would: Qt's own options, signals at start, odd DISPLAYs (none, one
+# that no server answers, a huge one: the last-resort text), a server that dies, an implausible
+# density.
 panomet_x_server(hostile xvfb 1280x1024)
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/qt/hostile --list OUTPUT_VARIABLE hostile_cases
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
