@@ -10,12 +10,16 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_library(panomet_x11 STATIC src/platform/x11/server.cpp src/platform/x11/screen.cpp)
 target_link_libraries(panomet_x11 PUBLIC panomet_metrics panomet_x11_layout PkgConfig::XCB)
 
-# The icon twice: as a PNG for desktop menus, as ARGB words for the window.
-set(icon_png ${CMAKE_BINARY_DIR}/resources/orvik_panomet.png)
+# The icon as ARGB words for the window, and as PNGs in the sizes desktops ask for.
 set(icon_header ${CMAKE_BINARY_DIR}/resources/orvik_panomet_icon.h)
-panomet_draw_icon(${icon_png})
 panomet_draw_icon(${icon_header})
-add_custom_target(panomet_icon_png ALL DEPENDS ${icon_png})
+set(icon_sizes 16 24 32 48 64 128 256)
+set(icon_pngs "")
+foreach(size IN LISTS icon_sizes)
+  panomet_draw_icon(${CMAKE_BINARY_DIR}/resources/icon-${size}.png ${size})
+  list(APPEND icon_pngs ${CMAKE_BINARY_DIR}/resources/icon-${size}.png)
+endforeach()
+add_custom_target(panomet_icon_pngs ALL DEPENDS ${icon_pngs})
 
 # The class library's Qt backend, with the icon built in.
 add_library(panomet_qt STATIC
@@ -35,11 +39,9 @@ panomet_complete_class_library(panomet_qt)
 add_executable(Orvik_Panomet src/app/main_linux.cpp)
 target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_qt)
 
-include(GNUInstallDirs)
-install(TARGETS Orvik_Panomet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/orvik-panomet.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME orvik-panomet.png)
+# The Linux command's name: lower case, hyphenated.
+set_target_properties(Orvik_Panomet PROPERTIES OUTPUT_NAME orvik-panomet)
+include(cmake/linux_install.cmake)
 
 # The screen values against real X servers: no class library, no Qt.
 set(x11_tests tests/x11/server_test.cpp)
@@ -89,9 +91,16 @@ panomet_x_server(wm xvfb 1280x1024)
 panomet_x_test(window-manager wm 120 ${CMAKE_SOURCE_DIR}/tests/qt/wm-drag
                $<TARGET_FILE:Orvik_Panomet>)
 
-# What `cmake --install` lays down, as desktop menus would read it.
+# What `cmake --install` lays down, as desktop menus would read it; the .deb as Debian's tools
+# judge it, and installed, run and removed as a user would.
 add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})
 set_tests_properties(install PROPERTIES TIMEOUT 60)
+add_test(NAME package.deb-check COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/deb-check
+                                        ${CMAKE_BINARY_DIR})
+set_tests_properties(package.deb-check PROPERTIES TIMEOUT 180)
+panomet_x_server(package xvfb 1280x1024)
+panomet_x_test(package.deb-install package 300 ${CMAKE_SOURCE_DIR}/tests/packages/deb-install
+               ${CMAKE_BINARY_DIR})
 
 # Benchmarks: they print figures beside their floors and assert nothing.
 find_library(XDAMAGE_LIBRARY Xdamage)

@@ -37,6 +37,25 @@ panomet_add_resources(Orvik_Panomet)
 target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_win32)
 target_link_options(Orvik_Panomet PRIVATE -municode -s)
 
+# The portable zip: the exe, the licence and a short README, nothing else; a tool that writes
+# nothing needs no installer.
+configure_file(LICENSE ${resources_out}/LICENSE.txt NEWLINE_STYLE CRLF)
+configure_file(resources/README.txt.in ${resources_out}/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(TARGETS Orvik_Panomet RUNTIME DESTINATION .)
+install(FILES ${resources_out}/LICENSE.txt ${resources_out}/README.txt DESTINATION .)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(CPACK_PACKAGE_FILE_NAME Orvik_Panomet-${PROJECT_VERSION}-win64)
+else()
+  set(CPACK_PACKAGE_FILE_NAME Orvik_Panomet-${PROJECT_VERSION}-win32)
+endif()
+set(CPACK_GENERATOR ZIP)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
+
+add_test(NAME package.zip-check COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/zip-check
+                                        ${CMAKE_BINARY_DIR})
+set_tests_properties(package.zip-check PROPERTIES TIMEOUT 120)
+
 # What the exe must be, read from its headers.
 add_test(NAME exe-properties COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exe
                                      $<TARGET_FILE:Orvik_Panomet>)
@@ -96,6 +115,12 @@ foreach(suite IN LISTS win32_suites)
   set_property(TEST win32.${suite} APPEND PROPERTY FIXTURES_REQUIRED wine-prefix)
   set_property(TEST win32.${suite} PROPERTY ENVIRONMENT WINEPREFIX=${prefix})
 endforeach()
+
+# The zip unpacked into a folder with spaces and umlauts, and run from there.
+panomet_x_test(package.zip-runs win 240 ${CMAKE_SOURCE_DIR}/tests/packages/zip-runs
+               ${CMAKE_BINARY_DIR})
+set_tests_properties(package.zip-runs PROPERTIES ENVIRONMENT WINEPREFIX=${prefix})
+set_property(TEST package.zip-runs APPEND PROPERTY FIXTURES_REQUIRED wine-prefix)
 
 # The built exe from outside, over a table of desktops: each configuration starts the displays
 # it describes (several monitors, taskbars, density) and sets its prefix up for them.

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Builds the 32 x 32, 16-colour application icon from its text pixel map.
 
-usage: make_icon.py icon.txt out.ico|out.png|out.h
+usage: make_icon.py icon.txt out.ico|out.png|out.h [SIZE]
+
+A PNG may be drawn at another SIZE, by whole-pixel (nearest-neighbour) scaling of the same pixel
+map, so that it stays as crisp as the 32 x 32 original: no pixel is a blend of two.
 """
 import struct
 import sys
@@ -53,19 +56,21 @@ def icon_bytes(rows):
     return directory + entry + image
 
 
-def png_bytes(rows):
+def png_bytes(rows, size=SIZE):
     """The same picture as a 32-bit RGBA PNG, for desktops that take no .ico."""
     raw = bytearray()
-    for row in rows:
+    for y in range(size):
         raw.append(0)  # no filter
-        for c in row:
+        row = rows[y * SIZE // size]
+        for x in range(size):
+            c = row[x * SIZE // size]
             raw += bytes((0, 0, 0, 0)) if c == "." else bytes(PALETTE[int(c, 16)] + (255,))
 
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body +
                 struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
             chunk(b"IEND", b""))
 
@@ -86,11 +91,14 @@ def argb_header(rows):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__.strip())
     rows = read_pixels(sys.argv[1])
     out = sys.argv[2]
-    data = (png_bytes(rows) if out.endswith(".png") else
+    size = int(sys.argv[3]) if len(sys.argv) == 4 else SIZE
+    if not 1 <= size <= 1024 or (size != SIZE and not out.endswith(".png")):
+        sys.exit(f"a size of {size} is for PNGs of 1 to 1024 pixels")
+    data = (png_bytes(rows, size) if out.endswith(".png") else
             argb_header(rows) if out.endswith(".h") else icon_bytes(rows))
     with open(sys.argv[2], "wb") as f:
         f.write(data)

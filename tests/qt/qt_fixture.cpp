@@ -40,9 +40,11 @@ void LayOutKnownDesk() {
 }
 
 void RemoveKnownDesk() {
-  std::system(
-      "xrandr --delmonitor left >/dev/null 2>&1; xrandr --delmonitor right >/dev/null 2>&1;"
-      " xprop -root -remove _NET_WORKAREA >/dev/null 2>&1");
+  // Any of them may be there or not; the shell itself must have run.
+  EXPECT_EQ(std::system("xrandr --delmonitor left >/dev/null 2>&1;"
+                        " xrandr --delmonitor right >/dev/null 2>&1;"
+                        " xprop -root -remove _NET_WORKAREA >/dev/null 2>&1; true"),
+            0);
 }
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -58,8 +58,10 @@ class XvfbRandr : public ::testing::Test {
          {"_NET_WORKAREA", "_GTK_WORKAREAS_D0", "_GTK_WORKAREAS_D1", "_NET_CURRENT_DESKTOP"}) {
       RemoveProperty(p);
     }
-    std::system(
-        "xrandr --delmonitor left >/dev/null 2>&1; xrandr --delmonitor right >/dev/null 2>&1");
+    // Either may be there or not; the shell itself must have run.
+    EXPECT_EQ(std::system("xrandr --delmonitor left >/dev/null 2>&1;"
+                          " xrandr --delmonitor right >/dev/null 2>&1; true"),
+              0);
   }
   void TearDown() override { SetUp(); }
 };
