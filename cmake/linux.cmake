@@ -86,6 +86,15 @@ foreach(case IN LISTS hostile_cases)
                  $<TARGET_FILE:Orvik_Panomet> ${case})
 endforeach()
 
+# As a screen reader finds the window, over AT-SPI in a private D-Bus session.
+panomet_x_server(a11y xvfb 1280x1024)
+panomet_x_test(accessibility a11y 90 ${CMAKE_SOURCE_DIR}/tests/linux/accessibility
+               $<TARGET_FILE:Orvik_Panomet>)
+
+# In a Wayland session: Weston's headless back end with XWayland.
+add_test(NAME wayland COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/wayland $<TARGET_FILE:Orvik_Panomet>)
+set_tests_properties(wayland PROPERTIES TIMEOUT 90)
+
 # Under a real window manager (Openbox), its title bar dragged with a simulated mouse.
 panomet_x_server(wm xvfb 1280x1024)
 panomet_x_test(window-manager wm 120 ${CMAKE_SOURCE_DIR}/tests/qt/wm-drag

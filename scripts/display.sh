@@ -8,10 +8,21 @@
 
 started_pids=()
 
+# A server that was killed outright leaves its lock and socket behind; a lock whose process is
+# gone frees the display again.
+forget_dead_server() {
+  local lock=/tmp/.X$1-lock pid
+  [ -f "$lock" ] || return 0
+  pid=$(tr -dc 0-9 <"$lock")
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && return 0
+  rm -f "$lock" "/tmp/.X11-unix/X$1"
+}
+
 start_x_server() {
   local first=$1 last=$2 cmd=$3 n i
   shift 3
   for n in $(seq "$first" "$last"); do
+    forget_dead_server "$n"
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     "$cmd" ":$n" "$@" >/dev/null 2>&1 &
     started_pids+=($!)

@@ -218,7 +218,7 @@ TEST(DyingServer, AReadAfterTheServerIsGoneEndsTheProgramWithExitCodeOne) {
   EXPECT_EXIT(
       {
         std::istringstream list(pids);
-        for (pid_t pid = 0; list >> pid;) kill(pid, SIGKILL);
+        for (pid_t pid = 0; list >> pid;) kill(pid, SIGTERM);
         for (int i = 0; i < 500; ++i) {  // until the server is really gone
           Shown();
           usleep(10000);

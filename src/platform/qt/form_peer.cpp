@@ -3,6 +3,8 @@
 
 #include "platform/qt/form_peer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -33,11 +35,15 @@ Point Shifted(Point p, Point by) {
   return {Saturated(int64_t(p.x) + by.x), Saturated(int64_t(p.y) + by.y)};
 }
 
+QAccessibleInterface* AccessibleForm(const QString& className, QObject* object);
+
 class QtFormPeer final : public QWidget, public FormPeer {
  public:
   // On X11 every top-level window has a taskbar entry of its own: the style asks for nothing more.
   QtFormPeer(FormEvents& events, const FormStyle& /*style*/)
       : QWidget(nullptr, kDialogFlags), events_(events) {
+    static const bool announced = (QAccessible::installFactory(AccessibleForm), true);
+    (void)announced;
     setWindowIcon(ApplicationIcon());
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
@@ -186,6 +192,13 @@ class QtFormPeer final : public QWidget, public FormPeer {
   bool watchingDpi_ = false;
   int lastDpi_ = 0;
 };
+
+// A screen reader announces the form as a dialog named by its caption; to Qt a plain top-level
+// widget is only a "filler".
+QAccessibleInterface* AccessibleForm(const QString& /*className*/, QObject* object) {
+  auto* form = dynamic_cast<QtFormPeer*>(object);
+  return form != nullptr ? new QAccessibleWidget(form, QAccessible::Dialog) : nullptr;
+}
 
 }  // namespace
 
