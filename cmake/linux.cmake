@@ -95,6 +95,16 @@ panomet_x_test(accessibility a11y 90 ${CMAKE_SOURCE_DIR}/tests/linux/accessibili
 add_test(NAME wayland COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/wayland $<TARGET_FILE:Orvik_Panomet>)
 set_tests_properties(wayland PROPERTIES TIMEOUT 90)
 
+# On real desktops: a window manager and a panel each, on servers and sessions of their own.
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/desk --list OUTPUT_VARIABLE desks
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REPLACE "\n" ";" desks "${desks}")
+foreach(desk IN LISTS desks)
+  add_test(NAME desk.${desk} COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/desk
+                                     $<TARGET_FILE:Orvik_Panomet> ${desk})
+  set_tests_properties(desk.${desk} PROPERTIES TIMEOUT 180)
+endforeach()
+
 # Under a real window manager (Openbox), its title bar dragged with a simulated mouse.
 panomet_x_server(wm xvfb 1280x1024)
 panomet_x_test(window-manager wm 120 ${CMAKE_SOURCE_DIR}/tests/qt/wm-drag

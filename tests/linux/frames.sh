@@ -1,0 +1,61 @@
+# Sourced: the program's window under a window manager, seen and moved from outside.
+#   find_framed_window PID   sets id to the window of that process once a manager has framed
+#                            it, and fl fr ft fb to its frame extents
+#   frame                    the frame's top-left on the root, "x,y"
+#   settled_at X,Y           the frame's top-left once it is there, or after 3 s
+#   drag_to X Y              drags the title bar until the frame is at X,Y; the button stays down
+#   check WHAT EXPECTED ACTUAL
+#                            says ok or FAIL; sets wrong=1 on a failure
+
+wrong=0
+check() {
+  if [ "$2" = "$3" ]; then
+    echo "ok    $1: $3"
+  else
+    wrong=1
+    echo "FAIL  $1: expected $2, got $3"
+  fi
+}
+
+find_framed_window() {
+  id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --all --pid "$1" --name "Anzeige der Monitor-Daten" 2>/dev/null | head -n1)
+    [ -n "$id" ] && [ -n "$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+')" ] &&
+      break
+    sleep 0.1
+  done
+  sleep 0.5
+  read -r fl fr ft fb <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -oE '[0-9]+' | tr '\n' ' ')"
+}
+
+frame() {
+  local x y
+  x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+  echo "$((x - fl)),$((y - ft))"
+}
+
+settled_at() {
+  local at
+  for _ in $(seq 1 30); do
+    at=$(frame)
+    [ "$at" = "$1" ] && break
+    sleep 0.1
+  done
+  echo "$at"
+}
+
+drag_to() {
+  local at x0 y0
+  at=$(frame)
+  x0=${at%,*}
+  y0=${at#*,}
+  local gx=$((x0 + 200)) gy=$((y0 + ft / 2))  # a point on the title bar
+  xdotool mousemove "$gx" "$gy" mousedown 1
+  for step in 1 2 3 4; do
+    xdotool mousemove $((gx + ($1 - x0) * step / 4)) $((gy + ($2 - y0) * step / 4))
+    sleep 0.05
+  done
+  sleep 0.3  # longer than the program's pause before it snaps
+}
