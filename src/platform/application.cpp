@@ -47,13 +47,16 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
   errorBoxOpen_ = false;
 }
 
+std::wstring LastResortTextOf(std::exception_ptr error) {
+  const ErrorReport report = DescribeError(error);
+  const void* where =
+      report.address != nullptr ? report.address : reinterpret_cast<const void*>(&LastResortTextOf);
+  return LastResortText(report, ModuleFileNameOf(where));
+}
+
 void ShowLastResortError(std::exception_ptr error) noexcept {
   try {
-    const ErrorReport report = DescribeError(error);
-    const void* where = report.address != nullptr
-                            ? report.address
-                            : reinterpret_cast<const void*>(&ShowLastResortError);
-    ShowLastResortBox(kLastResortTitle, LastResortText(report, ModuleFileNameOf(where)));
+    ShowLastResortBox(kLastResortTitle, LastResortTextOf(error));
   } catch (...) {
   }
 }

@@ -218,8 +218,9 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-// The run-time's last resort for an error that escaped start-up.
+// The run-time's last resort for an error that escaped start-up, and its text.
 void ShowLastResortError(std::exception_ptr error) noexcept;
+std::wstring LastResortTextOf(std::exception_ptr error);
 
 template <class T>
 T* TForm::Find(std::wstring_view name) const {

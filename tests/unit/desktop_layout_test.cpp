@@ -74,7 +74,8 @@ TEST(DesktopLayout, AWindowFarOffEveryMonitorStillFindsTheNearest) {
   EXPECT_EQ(layout.MonitorNearest(far), layout.monitors[0]);
   const Rect huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
   EXPECT_EQ(layout.MonitorNearest(huge), layout.monitors[0]);  // covers both: the larger share
-  EXPECT_EQ(layout.Rebased(Rect{INT32_MIN, 0, INT32_MAX, 1}), (Rect{INT32_MIN, 0, INT32_MAX - 1024, 1}));
+  EXPECT_EQ(layout.Rebased(Rect{INT32_MIN, 0, INT32_MAX, 1}),
+            (Rect{INT32_MIN, 0, INT32_MAX - 1024, 1}));
 }
 
 }  // namespace

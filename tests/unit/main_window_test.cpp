@@ -103,9 +103,9 @@ TEST_F(MainWindowTest, AFormThatWouldNotFitItsWorkAreaAtItsDensityIsShownAsDesig
     vcl::Rect workArea;
     vcl::Size client;
   } cases[] = {
-      {480, {0, 0, 1280, 1024}, {562, 122}},                               // 5 x: 2810 wide
+      {480, {0, 0, 1280, 1024}, {562, 122}},  // 5 x: 2810 wide
       {480, {0, 0, 3840, 2160}, {2810, 610}},
-      {144, {0, 0, 800, 600}, {562, 122}},                                 // 843 wide
+      {144, {0, 0, 800, 600}, {562, 122}},  // 843 wide
       {144, {0, 0, 1280, 1024}, {vcl::MulDiv(562, 20, 13), vcl::MulDiv(122, 20, 13)}},
       {96, {0, 0, 400, 120}, {562, 122}},  // too big as designed, and shown so: nothing smaller
   };

@@ -16,7 +16,7 @@ using vcl::Size;
 TEST(Scaling, ADensityOutsideWhatScreensHaveIsNotBelieved) {
   const struct {
     int dpi, believed;
-  } cases[] = {{96, 96}, {120, 120}, {48, 48}, {480, 480}, {47, 96}, {481, 96},
+  } cases[] = {{96, 96}, {120, 120}, {48, 48},  {480, 480}, {47, 96},    {481, 96},
                {1, 96},  {0, 96},    {-96, 96}, {9600, 96}, {100000, 96}};
   for (const auto& c : cases) EXPECT_EQ(vcl::BelievableDpi(c.dpi), c.believed) << c.dpi;
 }
@@ -33,7 +33,8 @@ TEST(Geometry, SumsAndDifferencesStayInTheRange) {
   const Rect work{0, 0, 1280, 1024};
   EXPECT_EQ(vcl::SnapToWorkArea({kMost - 3, kMost - 3}, {kMost, kMost}, work),
             (vcl::Point{kMost - 3, kMost - 3}));
-  EXPECT_EQ(vcl::SnapToWorkArea({-kMost + 1281, 0}, {kMost, 10}, work), (vcl::Point{1280 - kMost, 0}));
+  EXPECT_EQ(vcl::SnapToWorkArea({-kMost + 1281, 0}, {kMost, 10}, work),
+            (vcl::Point{1280 - kMost, 0}));
   EXPECT_EQ(vcl::ScreenCenterPlacement({kMost, kMost}, {kLeast, kLeast, kMost, kMost}, {0, 0}),
             (vcl::Point{0, 0}));
 }

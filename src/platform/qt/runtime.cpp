@@ -85,11 +85,7 @@ std::unique_ptr<QSocketNotifier> CloseOnEndRequests() {
 // Told to the terminal: with the connection gone there is no window system to show it on.
 void ReportOnStandardError(std::exception_ptr error) noexcept {
   try {
-    const ErrorReport report = DescribeError(error);
-    const void* where = report.address != nullptr
-                            ? report.address
-                            : reinterpret_cast<const void*>(&ReportOnStandardError);
-    WriteLastResortText(kLastResortTitle, LastResortText(report, ModuleFileNameOf(where)));
+    WriteLastResortText(kLastResortTitle, LastResortTextOf(error));
   } catch (...) {
   }
 }
@@ -155,6 +151,5 @@ void WriteLastResortText(std::wstring_view title, std::wstring_view text) {
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
   std::fflush(stderr);
 }
-
 
 }  // namespace vcl::qt

@@ -10,10 +10,10 @@ namespace {
 // held below 2^30, far beyond any desk, so that the sum of squares stays in 64 bits.
 int64_t GapSquared(const Rect& a, const Rect& b) {
   constexpr int64_t kFar = int64_t(1) << 30;
-  const int64_t dx = std::clamp(std::max(int64_t(b.left) - a.right, int64_t(a.left) - b.right),
-                                int64_t(0), kFar);
-  const int64_t dy = std::clamp(std::max(int64_t(b.top) - a.bottom, int64_t(a.top) - b.bottom),
-                                int64_t(0), kFar);
+  const int64_t dx =
+      std::clamp(std::max(int64_t(b.left) - a.right, int64_t(a.left) - b.right), int64_t(0), kFar);
+  const int64_t dy =
+      std::clamp(std::max(int64_t(b.top) - a.bottom, int64_t(a.top) - b.bottom), int64_t(0), kFar);
   return dx * dx + dy * dy;
 }
 }  // namespace

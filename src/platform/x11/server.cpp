@@ -129,8 +129,8 @@ struct Server::Connection {
 
   void ReadMonitors(DesktopLayout& layout) const {
     if (xinerama) {
-      const auto heads = Wait<xcb_xinerama_query_screens_reply_t>(
-          xcb_xinerama_query_screens(c), xcb_xinerama_query_screens_reply);
+      const auto heads = Wait<xcb_xinerama_query_screens_reply_t>(xcb_xinerama_query_screens(c),
+                                                                  xcb_xinerama_query_screens_reply);
       if (heads) {
         auto it = xcb_xinerama_query_screens_screen_info_iterator(heads.get());
         for (; it.rem > 0; xcb_xinerama_screen_info_next(&it)) {
@@ -159,8 +159,8 @@ struct Server::Connection {
     }
     const auto geometry =
         Wait<xcb_get_geometry_reply_t>(xcb_get_geometry(c, root), xcb_get_geometry_reply);
-    layout.monitors.push_back(
-        geometry ? MonitorFrom(0, 0, geometry->width, geometry->height) : Rect{});
+    layout.monitors.push_back(geometry ? MonitorFrom(0, 0, geometry->width, geometry->height)
+                                       : Rect{});
   }
 
   // The work-area properties go out first and their replies come back with the monitors', so
@@ -249,8 +249,8 @@ bool Server::OffersMonitorInfo() const { return c_->xinerama || c_->randrMonitor
 bool Server::PointerButtonDown() const {
   const auto pointer = c_->Wait<xcb_query_pointer_reply_t>(xcb_query_pointer(c_->c, c_->root),
                                                            xcb_query_pointer_reply);
-  constexpr uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
-                                XCB_KEY_BUT_MASK_BUTTON_3;
+  constexpr uint16_t kButtons =
+      XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
   return pointer && (pointer->mask & kButtons) != 0;
 }
 
