@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -217,6 +218,7 @@ TEST(DyingServer, AReadAfterTheServerIsGoneEndsTheProgramWithExitCodeOne) {
   ASSERT_NE(pids, nullptr) << "run through tests/xserver";
   EXPECT_EXIT(
       {
+        std::signal(SIGPIPE, SIG_IGN);  // as the program's run-time has it
         std::istringstream list(pids);
         for (pid_t pid = 0; list >> pid;) kill(pid, SIGTERM);
         for (int i = 0; i < 500; ++i) {  // until the server is really gone

@@ -54,6 +54,9 @@ extern "C" void RequestEnd(int) {
 // its close button would. A signal that was ignored on entry (as `cmd &` ignores SIGINT) stays
 // ignored, and one that was held back by the starting process comes through now.
 void CatchEndSignals() {
+  // A write to a server that has gone fails with EPIPE, which XCB reports as a broken
+  // connection, rather than killing the program with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   if (pipe2(endPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   sigset_t ends;
   sigemptyset(&ends);
