@@ -1,6 +1,6 @@
 #pragma once
 // What the Qt window tests share: the widgets behind the class library's components, a known desk
-// laid out on the test's Xvfb (tests/qt/run-suite starts it at 2304 x 1024), and a wait.
+// laid out on the test's Xvfb (its CTest fixture starts it at 2304 x 1024), and a wait.
 
 #include <QWidget>
 #include <array>
