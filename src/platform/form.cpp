@@ -67,11 +67,13 @@ void TForm::ReadDescription(const FormDescription& description,
   }
   ScaleTo(peer_->Dpi());
   // A form that would not fit the work area it opens on at that density is shown as designed.
-  const Size client = scale_(Size{desc_.clientWidth, desc_.clientHeight});
-  const Rect workArea = Screen->WorkAreaRect();
-  if (dpi_ != desc_.pixelsPerInch &&
-      (client.width > workArea.Width() || client.height > workArea.Height())) {
-    ScaleTo(desc_.pixelsPerInch);
+  // Asked only off the design density: at it there is nothing smaller to fall back to.
+  if (dpi_ != desc_.pixelsPerInch) {
+    const Size client = scale_(Size{desc_.clientWidth, desc_.clientHeight});
+    const Rect workArea = Screen->WorkAreaRect();
+    if (client.width > workArea.Width() || client.height > workArea.Height()) {
+      ScaleTo(desc_.pixelsPerInch);
+    }
   }
   ApplyTabOrder();
 }
