@@ -88,16 +88,13 @@ add_executable(panomet_win32_tests tests/win32/win32_fixture.cpp tests/win32/win
 panomet_add_resources(panomet_win32_tests)
 target_link_libraries(panomet_win32_tests PRIVATE panomet_program panomet_win32 psapi GTest::gtest_main)
 
-# Only the 64-bit build runs here: this machine's kernel runs no 32-bit code.
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  return()
-endif()
-
-# Under Wine, on a display of their own, in a private prefix.
+# Under Wine, on a display of their own, in private prefixes. Both builds share the prefixes
+# (each made with its 32-bit half), so a machine makes them once for the two.
 set(wine_run ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 set(wine_prefix ${CMAKE_SOURCE_DIR}/scripts/wine-prefix)
-set(prefix ${CMAKE_BINARY_DIR}/wine/prefix)
-set(e2e_prefix ${CMAKE_BINARY_DIR}/wine/prefix-e2e)
+set(PANOMET_WINE_PREFIXES ${CMAKE_SOURCE_DIR}/build/wine CACHE PATH "Where the test prefixes live")
+set(prefix ${PANOMET_WINE_PREFIXES}/prefix-suites)
+set(e2e_prefix ${PANOMET_WINE_PREFIXES}/prefix-e2e)
 # The in-process suites share one prefix, its server and services started on their display.
 panomet_x_server(win xvfb 1280x1024)
 panomet_x_test(wine-prefix-serve win 300 ${wine_prefix} serve ${prefix})
@@ -133,3 +130,17 @@ foreach(config IN LISTS e2e_configs)
   set_tests_properties(e2e.${config} PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED wine-e2e-prefix
                                                 ENVIRONMENT WINEPREFIX=${e2e_prefix})
 endforeach()
+
+# The 32-bit build runs under Wine's 32-bit half, which needs a kernel that runs 32-bit code (see
+# scripts/setup). Where there is none, its Wine tests are listed but disabled: CTest shows them as
+# not run, and ./test counts them as skipped.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  execute_process(COMMAND /usr/lib/wine/wine --version RESULT_VARIABLE wine32_status
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(NOT wine32_status EQUAL 0)
+    message(STATUS "Wine runs no 32-bit program here: the 32-bit Wine tests are disabled")
+    get_property(all_tests DIRECTORY PROPERTY TESTS)
+    list(REMOVE_ITEM all_tests package.zip-check exe-properties)
+    set_tests_properties(${all_tests} PROPERTIES DISABLED TRUE)
+  endif()
+endif()

@@ -1,9 +1,8 @@
-# Sourced: a virtual X display and a private Wine prefix for running the Windows build.
+# Sourced: virtual X displays, and their end (with Wine's server, when WINEPREFIX names one).
 #   start_display [GEOMETRY [ARGS...]]
 #                            starts Xvfb on a free display and exports DISPLAY
 #   start_x_server FIRST LAST CMD ARGS...
 #                            starts CMD :N ARGS on the first free N in FIRST..LAST, exports DISPLAY
-#   prepare_prefix DIR       creates a Wine prefix in DIR (once) with Tahoma and no window manager
 #   stop_all                 ends Wine and the display; call from an EXIT trap
 
 started_pids=()
@@ -40,22 +39,6 @@ start_display() {  # [GEOMETRY [XVFB ARGS...]]
   shift $(($# > 0))
   # -noreset: without it the server resets when its last client leaves.
   start_x_server 90 140 Xvfb -noreset -nolisten tcp -screen 0 "$geometry" "$@"
-}
-
-prepare_prefix() {
-  export WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win64
-  if [ ! -f "$WINEPREFIX/.panomet-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-    # Tahoma for the form, Marlett for the caption buttons; Wine does not find them on its own.
-    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf /usr/share/wine/fonts/marlett.ttf \
-      "$WINEPREFIX/drive_c/windows/Fonts/"
-    # No window manager runs here: unmanaged windows go exactly where asked, without waits.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    wineserver -w
-    touch "$WINEPREFIX/.panomet-ready"
-  fi
 }
 
 stop_all() {

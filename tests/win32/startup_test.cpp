@@ -39,11 +39,13 @@ TEST(Win32StartUp, WithoutASystemTimerStartUpFailsWithTheLastResortBoxAndExitCod
   EXPECT_EQ(boxTitle, L"Anwendungsfehler");
   const std::wstring head = L"Exception EOutOfResources in Modul " + ExeFileName() + L" bei ";
   const std::wstring tail = L".\r\nNicht genügend Timer verfügbar.\r\n";
-  ASSERT_EQ(boxText.size(), head.size() + 16 + tail.size()) << boxText.c_str();
+  // The address is printed at pointer width, as %p gives: 8 hex digits in a 32-bit program.
+  constexpr size_t kDigits = 2 * sizeof(void*);
+  ASSERT_EQ(boxText.size(), head.size() + kDigits + tail.size()) << boxText.c_str();
   EXPECT_EQ(boxText.substr(0, head.size()), head);
   EXPECT_EQ(boxText.substr(boxText.size() - tail.size()), tail);
   // The address is where the error was raised: inside this module's image.
-  const auto address = std::stoull(boxText.substr(head.size(), 16), nullptr, 16);
+  const auto address = std::stoull(boxText.substr(head.size(), kDigits), nullptr, 16);
   const auto base = reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr));
   EXPECT_GT(address, base);
   EXPECT_LT(address, base + 64 * 1024 * 1024);
