@@ -29,10 +29,11 @@ add_library(panomet_qt STATIC
   src/platform/qt/fonts.cpp
   src/platform/qt/form_peer.cpp
   src/platform/qt/runtime.cpp
+  src/platform/qt/start_conditions.cpp
   src/platform/qt/system_calls.cpp
   src/platform/qt/timer_peer.cpp
   ${icon_header})
-target_link_libraries(panomet_qt PUBLIC panomet_x11 Qt6::Widgets ${CMAKE_DL_LIBS})
+target_link_libraries(panomet_qt PUBLIC panomet_x11 Qt6::Widgets X11::X11 ${CMAKE_DL_LIBS})
 target_include_directories(panomet_qt PRIVATE ${CMAKE_BINARY_DIR}/resources)
 panomet_complete_class_library(panomet_qt)
 
@@ -42,6 +43,29 @@ target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_qt)
 # The Linux command's name: lower case, hyphenated.
 set_target_properties(Orvik_Panomet PROPERTIES OUTPUT_NAME orvik-panomet)
 include(cmake/linux_install.cmake)
+
+# The same program under AddressSanitizer and UBSan, for the hostile starts whose fault would be
+# undefined behaviour: every room's sources built once more into one executable.
+set(checked_sources src/app/main_linux.cpp)
+foreach(room panomet_base panomet_metrics panomet_class_library panomet_program
+             panomet_x11_layout panomet_x11 panomet_qt)
+  get_target_property(room_sources ${room} SOURCES)
+  get_target_property(room_dir ${room} SOURCE_DIR)
+  foreach(source IN LISTS room_sources)
+    if(IS_ABSOLUTE ${source})
+      list(APPEND checked_sources ${source})
+    else()
+      list(APPEND checked_sources ${room_dir}/${source})
+    endif()
+  endforeach()
+endforeach()
+add_executable(orvik-panomet-checked ${checked_sources})
+target_include_directories(orvik-panomet-checked PRIVATE src ${CMAKE_BINARY_DIR}/resources)
+target_link_libraries(orvik-panomet-checked PRIVATE panomet_warnings Qt6::Widgets X11::X11 PkgConfig::XCB
+                                                    ${CMAKE_DL_LIBS})
+target_compile_options(orvik-panomet-checked PRIVATE -fsanitize=address,undefined
+                       -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+target_link_options(orvik-panomet-checked PRIVATE -fsanitize=address,undefined)
 
 # The screen values against real X servers: no class library, no Qt.
 set(x11_tests tests/x11/server_test.cpp)
@@ -75,15 +99,15 @@ panomet_gtest_suites(qt qt-dpi 60 $<TARGET_FILE:panomet_qt_tests> QtDensity)
 set_tests_properties(qt.QtDensity PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
 
 # Started as a hostile user would: Qt's own options, signals at start, odd DISPLAYs (none, one
-# that no server answers, a huge one: the last-resort text), a server that dies, an implausible
-# density.
+# that no server answers, a huge one: the last-resort text), a server that dies or stops, an
+# implausible density, closed standard descriptors, tight limits, no session bus.
 panomet_x_server(hostile xvfb 1280x1024)
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/qt/hostile --list OUTPUT_VARIABLE hostile_cases
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REPLACE "\n" ";" hostile_cases "${hostile_cases}")
 foreach(case IN LISTS hostile_cases)
-  panomet_x_test(hostile.${case} hostile 60 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
-                 $<TARGET_FILE:Orvik_Panomet> ${case})
+  panomet_x_test(hostile.${case} hostile 90 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
+                 $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked> ${case})
 endforeach()
 
 # As a screen reader finds the window, over AT-SPI in a private D-Bus session.

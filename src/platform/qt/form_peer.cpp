@@ -29,7 +29,11 @@ using x11::TheServer;
 // A window manager's drag moves the window many times a second; the snap waits for a pause.
 constexpr int kSettleMs = 50;
 
-Rect ToRect(const QRect& r) { return Rect::FromXywh(r.x(), r.y(), r.width(), r.height()); }
+// From the edges, in 64 bits: a frame that another program wrote may reach past the 32-bit
+// range, where QRect's own width() and height() overflow.
+Rect ToRect(const QRect& r) {
+  return {r.left(), r.top(), Saturated(int64_t(r.right()) + 1), Saturated(int64_t(r.bottom()) + 1)};
+}
 
 Point Shifted(Point p, Point by) {
   return {Saturated(int64_t(p.x) + by.x), Saturated(int64_t(p.y) + by.y)};

@@ -1,19 +1,26 @@
 #include "platform/qt/runtime.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "base/fatal.h"
+#include "platform/qt/start_conditions.h"
+#include "platform/qt/strings.h"
 #include "platform/vcl.h"
 #include "platform/x11/server.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the declarations above.
+#include <X11/Xlib.h>
 
 namespace vcl::qt {
 
@@ -45,9 +52,16 @@ void MakeTahomaAvailable() {
 // A signal handler may only write to a pipe; the event loop reads it.
 int endPipe[2] = {-1, -1};
 
+// An end asked for while the program waits for its server (stopped, or an authority file that
+// never ends) finds no loop to read the pipe: it ends the program after this long all the same.
+constexpr unsigned kEndGraceSeconds = 2;
+
+extern "C" void EndNow(int) { _exit(0); }
+
 extern "C" void RequestEnd(int) {
   const char byte = 0;
   [[maybe_unused]] const ssize_t n = write(endPipe[1], &byte, 1);
+  alarm(kEndGraceSeconds);
 }
 
 // First thing at start: a SIGTERM or SIGINT from then on closes the window once it is up, as
@@ -58,6 +72,7 @@ void CatchEndSignals() {
   // connection, rather than killing the program with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   if (pipe2(endPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  std::signal(SIGALRM, EndNow);
   sigset_t ends;
   sigemptyset(&ends);
   for (int signal : {SIGTERM, SIGINT}) {
@@ -101,14 +116,60 @@ bool endingAsPlanned = false;
 // Qt says so itself on the way out; the program's own line says it once, in its words.
 QtMessageHandler qtMessages = nullptr;
 
-void WithoutQtsConnectionBrokeLine(QtMsgType type, const QMessageLogContext& context,
-                                   const QString& message) {
-  if (message.startsWith(QLatin1String("The X11 connection broke"))) return;
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (qtMessages != nullptr) {
     qtMessages(type, context, message);
   } else {
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
   }
+}
+
+// While Qt starts, its lines are held back: if the start fails, the program's one line says why
+// (Qt's "could not connect" lines would only say it first, in other words); if it succeeds, they
+// are told then. A bounded few: a start that says more says nothing new.
+struct HeldLine {
+  QtMsgType type;
+  QString text;
+};
+constexpr size_t kMostHeldLines = 16;
+HeldLine heldLines[kMostHeldLines];
+size_t heldCount = 0;
+bool holdingLines = false;
+
+void TellHeldLines() {
+  holdingLines = false;
+  for (size_t i = 0; i < heldCount; ++i) PassOn(heldLines[i].type, {}, heldLines[i].text);
+  heldCount = 0;
+}
+
+// Qt ends the process with abort() after a fatal message, as when its own connection to the X
+// server fails during start-up: the program ends it first, saying why in its words.
+[[noreturn]] void EndOnQtsFatalError(const QString& message) {
+  x11::TheServer().Ping();  // ends the program, saying so, when the server has gone
+  EndAfterFatalError(std::make_exception_ptr(Exception(FromUtf8(message.toStdString()))));
+}
+
+void WithoutQtsConnectionBrokeLine(QtMsgType type, const QMessageLogContext& context,
+                                   const QString& message) {
+  if (type == QtFatalMsg) EndOnQtsFatalError(message);
+  if (message.startsWith(QLatin1String("The X11 connection broke"))) return;
+  // Without a runtime folder given, none is made (see StartNothingOnOurBehalf): not worth a word.
+  if (message.startsWith(QLatin1String("QStandardPaths: ")) &&
+      message.contains(QLatin1String("untime"))) {
+    return;
+  }
+  if (holdingLines) {
+    if (heldCount < kMostHeldLines) heldLines[heldCount++] = {type, message};
+    return;
+  }
+  PassOn(type, context, message);
+}
+
+// Qt's Xlib connection (for its GL and cursor helpers) says "XIO: fatal IO error" and exits when
+// the server goes: the program says it in its words instead.
+extern "C" int EndOnXlibsLostConnection(Display*) {
+  EndAfterFatalError(
+      std::make_exception_ptr(Exception(L"Die Verbindung zum X-Server ist abgebrochen")));
 }
 
 extern "C" void EndAnUnplannedExit() {
@@ -117,23 +178,82 @@ extern "C" void EndAnUnplannedExit() {
       std::make_exception_ptr(Exception(L"Die Verbindung zum X-Server ist abgebrochen")));
 }
 
+// Qt's start reads the server's monitors without checking every reply: a server that dies just
+// then crashes it (a missing reply in QXcbScreen::setMonitor). While Qt starts, a crash with the
+// server gone ends the program as a lost connection does; any other crash stays a crash. The
+// text is made beforehand: a signal handler may not allocate.
+std::string lostConnectionLines;
+int serverSocket = -1;
+
+extern "C" void EndOnCrashWithServerGone(int signal) {
+  char byte = 0;
+  const ssize_t n = recv(serverSocket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    [[maybe_unused]] const ssize_t written =
+        write(2, lostConnectionLines.data(), lostConnectionLines.size());
+    _exit(1);
+  }
+  std::signal(signal, SIG_DFL);  // returns into the fault, which now ends the program as usual
+}
+
+class CrashesWithServerGoneEndCleanly {
+ public:
+  CrashesWithServerGoneEndCleanly() {
+    lostConnectionLines = LastResortLines(
+        kLastResortTitle, LastResortTextOf(std::make_exception_ptr(
+                              Exception(L"Die Verbindung zum X-Server ist abgebrochen"))));
+    serverSocket = x11::TheServer().FileDescriptor();
+    for (int signal : {SIGSEGV, SIGBUS}) {
+      struct sigaction guard {};
+      guard.sa_handler = EndOnCrashWithServerGone;
+      sigemptyset(&guard.sa_mask);
+      sigaction(signal, &guard, signal == SIGSEGV ? &segv_ : &bus_);
+    }
+  }
+  ~CrashesWithServerGoneEndCleanly() {
+    sigaction(SIGSEGV, &segv_, nullptr);
+    sigaction(SIGBUS, &bus_, nullptr);
+  }
+  CrashesWithServerGoneEndCleanly(const CrashesWithServerGoneEndCleanly&) = delete;
+  CrashesWithServerGoneEndCleanly& operator=(const CrashesWithServerGoneEndCleanly&) = delete;
+
+ private:
+  struct sigaction segv_ {};
+  struct sigaction bus_ {};
+};
+
+// An exception that escapes any thread (Qt's own among them) ends the program as one that
+// escapes start-up does, with the last-resort text and exit code 1.
+[[noreturn]] void EndOnUncaughtException() { EndAfterFatalError(std::current_exception()); }
+
 }  // namespace
 
 Runtime::Runtime(char* programName) : argv_{programName, nullptr} {
+  OpenClosedStandardDescriptors();
+  std::set_terminate(EndOnUncaughtException);
   CatchEndSignals();
   SetFatalReport(ReportOnStandardError);
   try {
+    RaiseLimits();
+    StartNothingOnOurBehalf();
     x11::TheServer();  // Qt would abort without a server; this says which one was missing
   } catch (...) {
     ShowLastResortError(std::current_exception());
     return;
   }
   KeepQtScalingAway();
-  // Only the program's name: it takes no arguments, and Qt's own (-display, -platform, …) would
-  // put the window somewhere else than the values come from.
-  app_ = std::make_unique<QApplication>(argc_, argv_);
-  std::atexit(EndAnUnplannedExit);
+  // Before Qt connects: a server that dies now ends the program in its words, not in Qt's.
+  holdingLines = true;
   qtMessages = qInstallMessageHandler(WithoutQtsConnectionBrokeLine);
+  std::atexit(EndAnUnplannedExit);
+  XSetIOErrorHandler(EndOnXlibsLostConnection);
+  {
+    const CrashesWithServerGoneEndCleanly guard;
+    // Only the program's name: it takes no arguments, and Qt's own (-display, -platform, …)
+    // would put the window somewhere else than the values come from.
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  TellHeldLines();
   QApplication::setQuitOnLastWindowClosed(false);  // the class library decides when it ends
   QApplication::setCursorFlashTime(kCaretCycleMs);
   MakeTahomaAvailable();
@@ -142,7 +262,7 @@ Runtime::Runtime(char* programName) : argv_{programName, nullptr} {
 
 Runtime::~Runtime() { endingAsPlanned = true; }
 
-void WriteLastResortText(std::wstring_view title, std::wstring_view text) {
+std::string LastResortLines(std::wstring_view title, std::wstring_view text) {
   std::wstring line(title);
   line.append(L": ");
   // A terminal on Linux ends its lines with LF alone.
@@ -150,7 +270,11 @@ void WriteLastResortText(std::wstring_view title, std::wstring_view text) {
     if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
     line.push_back(text[i]);
   }
-  const std::string bytes = Utf8(line);
+  return Utf8(line);
+}
+
+void WriteLastResortText(std::wstring_view title, std::wstring_view text) {
+  const std::string bytes = LastResortLines(title, text);
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
   std::fflush(stderr);
 }

@@ -5,6 +5,7 @@
 // logout sends them, close the main window as its close button would.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QApplication;
@@ -31,5 +32,7 @@ class Runtime {
 
 // The run-time's last resort on a terminal, for when there is no window system to show it on.
 void WriteLastResortText(std::wstring_view title, std::wstring_view text);
+// The same text as it is written there: LF line ends, UTF-8.
+std::string LastResortLines(std::wstring_view title, std::wstring_view text);
 
 }  // namespace vcl::qt

@@ -254,6 +254,12 @@ bool Server::PointerButtonDown() const {
   return pointer && (pointer->mask & kButtons) != 0;
 }
 
+int Server::FileDescriptor() const { return xcb_get_file_descriptor(c_->c); }
+
+void Server::Ping() const {
+  c_->Wait<xcb_get_input_focus_reply_t>(xcb_get_input_focus(c_->c), xcb_get_input_focus_reply);
+}
+
 uint64_t Server::RoundTrips() const { return c_->roundTrips; }
 
 Server& TheServer() {

@@ -24,6 +24,10 @@ class Server {
   bool OffersMonitorInfo() const;
   // Whether a pointer button is down, as during a window manager's drag.
   bool PointerButtonDown() const;
+  // The connection's socket, for a check that must not wait (is the server still there?).
+  int FileDescriptor() const;
+  // Waits for the server once: a server that has gone ends the program, saying so.
+  void Ping() const;
   // How often a read has waited for the server so far.
   uint64_t RoundTrips() const;
 

@@ -1,0 +1,84 @@
+#include "platform/qt/start_conditions.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "base/errors.h"
+
+namespace vcl::qt {
+
+namespace {
+
+constexpr uint64_t kMegabyte = 1024 * 1024;
+
+// What the program needs, with room to spare: it holds about a dozen descriptors (two X
+// connections, Qt's wake-up pipes and event descriptors) and maps about 120 MB of address space
+// (Qt, its plugins, fonts and three threads' stacks); below that Qt aborts or hangs.
+struct Floor {
+  int resource;
+  rlim_t least;
+  uint64_t unit;  // 1 for a count, kMegabyte for memory
+  const wchar_t* what;
+};
+constexpr Floor kFloors[] = {
+    {RLIMIT_NOFILE, 32, 1, L"Zu wenige Dateideskriptoren erlaubt"},
+    {RLIMIT_AS, 256 * kMegabyte, kMegabyte, L"Zu wenig Adressraum erlaubt"},
+    {RLIMIT_DATA, 256 * kMegabyte, kMegabyte, L"Zu wenig Datenspeicher erlaubt"},
+};
+
+std::wstring Amount(rlim_t value, uint64_t unit) {
+  std::wstring text = std::to_wstring(uint64_t(value) / unit);
+  if (unit == kMegabyte) text += L" MB";
+  return text;
+}
+
+bool IsFolder(const char* path) {
+  struct stat info {};
+  return path != nullptr && *path != '\0' && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+void OpenClosedStandardDescriptors() noexcept {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the closed one.
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != fd && opened >= 0) close(opened);
+  }
+}
+
+void RaiseLimits() {
+  for (int resource : {RLIMIT_NOFILE, RLIMIT_AS, RLIMIT_DATA, RLIMIT_STACK, RLIMIT_NPROC}) {
+    struct rlimit limit {};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == limit.rlim_max) continue;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(resource, &limit);  // where it is refused, the floors below still judge
+  }
+  for (const Floor& floor : kFloors) {
+    struct rlimit limit {};
+    if (getrlimit(floor.resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
+    if (limit.rlim_cur >= floor.least) continue;
+    throw Exception(std::wstring(floor.what) + L" (" + Amount(limit.rlim_cur, floor.unit) +
+                    L", nötig sind " + Amount(floor.least, floor.unit) + L")");
+  }
+}
+
+void StartNothingOnOurBehalf() noexcept {
+  // libdbus would otherwise start a bus of its own through the X server (dbus-launch), which
+  // outlives the program.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (bus == nullptr || *bus == '\0') setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  // Without a runtime folder Qt makes one under the temporary folder; with none to make it in,
+  // it makes none. The program writes no files, temporary or not.
+  if (!IsFolder(std::getenv("XDG_RUNTIME_DIR"))) setenv("TMPDIR", "/dev/null", 1);
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,20 @@
+#pragma once
+// What the process was handed by whoever started it, made sound before anything opens a file or
+// a connection: closed standard descriptors, soft limits, a session bus or runtime folder that
+// is not there.
+
+namespace vcl::qt {
+
+// Opens /dev/null on each closed standard descriptor, so that nothing the program opens takes
+// their numbers (Qt writes its warnings to descriptor 2, whatever holds it).
+void OpenClosedStandardDescriptors() noexcept;
+
+// Raises each soft limit to its hard one; throws when what is allowed stays below what the
+// program needs, before Qt can abort for want of it.
+void RaiseLimits();
+
+// A session bus only where one is given: none is autolaunched, and no runtime folder is made on
+// the program's behalf.
+void StartNothingOnOurBehalf() noexcept;
+
+}  // namespace vcl::qt
