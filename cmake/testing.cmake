@@ -50,3 +50,21 @@ function(panomet_gtest_suites prefix server timeout exe)
     endif()
   endforeach()
 endfunction()
+
+# Every test runs in a home of its own (HOME and the XDG folders), made empty before each run:
+# nothing a test starts — session buses and what they activate, panels, managers, Wine, Qt,
+# Mesa, fontconfig — writes into the home of whoever runs the tests, and a first run on a fresh
+# machine is the same as the hundredth. Called once, after every test is added.
+function(panomet_give_every_test_a_home)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  set(homes ${CMAKE_BINARY_DIR}/homes)
+  add_test(NAME homes-made COMMAND ${CMAKE_SOURCE_DIR}/tests/fresh-homes ${homes} ${tests})
+  set_tests_properties(homes-made PROPERTIES FIXTURES_SETUP homes TIMEOUT 60)
+  foreach(test IN LISTS tests)
+    set(home ${homes}/${test})
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED homes)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT HOME=${home}
+                 XDG_CONFIG_HOME=${home}/.config XDG_CACHE_HOME=${home}/.cache
+                 XDG_DATA_HOME=${home}/.local/share XDG_STATE_HOME=${home}/.local/state)
+  endforeach()
+endfunction()
