@@ -64,9 +64,17 @@ BOOL CALLBACK CountVisible(HWND window, LPARAM) {
   return TRUE;
 }
 
+// Looked at every 100 ms: on a busy machine the first tick may come well after a second.
+ULONGLONG startedAt = 0;
+constexpr ULONGLONG kLongestWaitMs = 10000;
+
 void CALLBACK CloseAfterFirstRefresh(HWND, UINT, UINT_PTR id, DWORD) {
+  const bool waitedLongEnough = GetTickCount64() - startedAt > kLongestWaitMs;
+  if (panomet::Form1 == nullptr && !waitedLongEnough) return;
+  seenWidth = panomet::Form1 != nullptr ? TextOf(HandleOf(panomet::Form1->EditSDesktopWidth)) : L"";
+  if (seenWidth.empty() && !waitedLongEnough) return;
   KillTimer(nullptr, id);
-  seenWidth = TextOf(HandleOf(panomet::Form1->EditSDesktopWidth));
+  if (panomet::Form1 == nullptr) return;
   visibleTopLevels = 0;
   EnumThreadWindows(GetCurrentThreadId(), CountVisible, 0);
   HWND window = HandleOf(panomet::Form1);
@@ -85,7 +93,8 @@ TEST_P(Win32Lifetime, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
   boxes = 0;
   seenWidth.clear();
   closeCommand = GetParam();
-  SetTimer(nullptr, 0, 1500, CloseAfterFirstRefresh);
+  startedAt = GetTickCount64();
+  SetTimer(nullptr, 0, 100, CloseAfterFirstRefresh);
   EXPECT_EQ(panomet::OrvikPanomet(), 0);
   EXPECT_EQ(seenWidth, std::to_wstring(GetSystemMetrics(SM_CXVIRTUALSCREEN)));
   EXPECT_EQ(visibleTopLevels, 1) << "one window, and so one taskbar button";
