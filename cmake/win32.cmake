@@ -135,8 +135,8 @@ endforeach()
 # scripts/setup). Where there is none, its Wine tests are listed but disabled: CTest shows them as
 # not run, and ./test counts them as skipped.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  execute_process(COMMAND /usr/lib/wine/wine --version RESULT_VARIABLE wine32_status
-                  OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-has-32-bit-half
+                  RESULT_VARIABLE wine32_status OUTPUT_QUIET ERROR_QUIET)
   if(NOT wine32_status EQUAL 0)
     message(STATUS "Wine runs no 32-bit program here: the 32-bit Wine tests are disabled")
     get_property(all_tests DIRECTORY PROPERTY TESTS)

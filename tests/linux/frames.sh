@@ -1,6 +1,8 @@
 # Sourced: the program's window under a window manager, seen and moved from outside.
 #   find_framed_window PID   sets id to the window of that process once a manager has framed
 #                            it, and fl fr ft fb to its frame extents
+#   find_framed_window_by SEARCH...
+#                            the same for the window xdotool search SEARCH finds first
 #   frame                    the frame's top-left on the root, "x,y"
 #   settled_at X,Y           the frame's top-left once it is there, or after 3 s
 #   drag_to X Y              drags the title bar until the frame is at X,Y; the button stays down
@@ -18,9 +20,13 @@ check() {
 }
 
 find_framed_window() {
+  find_framed_window_by --all --pid "$1" --name "Anzeige der Monitor-Daten"
+}
+
+find_framed_window_by() {
   id=""
   for _ in $(seq 1 100); do
-    id=$(xdotool search --all --pid "$1" --name "Anzeige der Monitor-Daten" 2>/dev/null | head -n1)
+    id=$(xdotool search "$@" 2>/dev/null | head -n1)
     [ -n "$id" ] && [ -n "$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+')" ] &&
       break
     sleep 0.1

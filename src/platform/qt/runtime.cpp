@@ -15,7 +15,6 @@
 
 #include "base/fatal.h"
 #include "platform/qt/start_conditions.h"
-#include "platform/qt/strings.h"
 #include "platform/vcl.h"
 #include "platform/x11/server.h"
 
@@ -167,15 +166,11 @@ void WithoutQtsConnectionBrokeLine(QtMsgType type, const QMessageLogContext& con
 
 // Qt's Xlib connection (for its GL and cursor helpers) says "XIO: fatal IO error" and exits when
 // the server goes: the program says it in its words instead.
-extern "C" int EndOnXlibsLostConnection(Display*) {
-  EndAfterFatalError(
-      std::make_exception_ptr(Exception(L"Die Verbindung zum X-Server ist abgebrochen")));
-}
+extern "C" int EndOnXlibsLostConnection(Display*) { EndAfterFatalError(x11::LostConnection()); }
 
 extern "C" void EndAnUnplannedExit() {
   if (endingAsPlanned) return;
-  EndAfterFatalError(
-      std::make_exception_ptr(Exception(L"Die Verbindung zum X-Server ist abgebrochen")));
+  EndAfterFatalError(x11::LostConnection());
 }
 
 // Qt's start reads the server's monitors without checking every reply: a server that dies just
@@ -199,9 +194,8 @@ extern "C" void EndOnCrashWithServerGone(int signal) {
 class CrashesWithServerGoneEndCleanly {
  public:
   CrashesWithServerGoneEndCleanly() {
-    lostConnectionLines = LastResortLines(
-        kLastResortTitle, LastResortTextOf(std::make_exception_ptr(
-                              Exception(L"Die Verbindung zum X-Server ist abgebrochen"))));
+    lostConnectionLines =
+        LastResortLines(kLastResortTitle, LastResortTextOf(x11::LostConnection()));
     serverSocket = x11::TheServer().FileDescriptor();
     for (int signal : {SIGSEGV, SIGBUS}) {
       struct sigaction guard {};

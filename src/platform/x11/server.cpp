@@ -92,8 +92,7 @@ struct Server::Connection {
     Reply<T> reply(take(c, cookie, &error));
     std::free(error);
     if (xcb_connection_has_error(c) != 0) {
-      EndAfterFatalError(
-          std::make_exception_ptr(Exception(L"Die Verbindung zum X-Server ist abgebrochen")));
+      EndAfterFatalError(LostConnection());
     }
     return reply;
   }
@@ -261,6 +260,10 @@ void Server::Ping() const {
 }
 
 uint64_t Server::RoundTrips() const { return c_->roundTrips; }
+
+std::exception_ptr LostConnection() {
+  return std::make_exception_ptr(Exception(L"Die Verbindung zum X-Server ist abgebrochen"));
+}
 
 Server& TheServer() {
   static Server server;

@@ -4,6 +4,7 @@
 // from the root window's properties. Everything is asked afresh at every read.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "platform/x11/desktop_layout.h"
@@ -35,6 +36,9 @@ class Server {
   struct Connection;
   std::unique_ptr<Connection> c_;
 };
+
+// What the program ends with when its server has gone, whichever connection found it so.
+std::exception_ptr LostConnection();
 
 // The program's one connection for its screen values, opened on first use.
 Server& TheServer();
