@@ -84,15 +84,13 @@ panomet_gtest_suites(x11 x11-doomed 60 $<TARGET_FILE:panomet_x11_tests> DyingSer
 
 # The Qt window in-process, on a known desk at 96 dpi; the density suite again on a server that
 # says 120 dpi (Xft.dpi), with Qt's own scale factor asked for as well, which must be ignored.
-set(qt_window_contract tests/contract/main_window_contract.cpp)
-set(qt_tests tests/qt/main_window_test.cpp tests/qt/startup_test.cpp)
 add_executable(panomet_qt_tests tests/qt/qt_fixture.cpp tests/qt/qt_probe.cpp
-                                ${qt_window_contract} ${qt_tests})
+                                ${PANOMET_WINDOW_CONTRACTS} tests/qt/main_window_test.cpp)
 target_link_libraries(panomet_qt_tests PRIVATE panomet_program panomet_qt Qt6::Test X11::X11
                                                GTest::gtest)
 panomet_x_server(qt xvfb 2304x1024)
 panomet_x_server(qt-dpi --xrdb "Xft.dpi: 120" xvfb 2304x1024)
-panomet_suites_in(qt_suites ${qt_window_contract} ${qt_tests})
+panomet_suites_in(qt_suites ${PANOMET_WINDOW_CONTRACTS} tests/qt/main_window_test.cpp)
 list(REMOVE_ITEM qt_suites QtDensity)
 panomet_gtest_suites(qt qt 300 $<TARGET_FILE:panomet_qt_tests> ${qt_suites})
 panomet_gtest_suites(qt qt-dpi 60 $<TARGET_FILE:panomet_qt_tests> QtDensity)

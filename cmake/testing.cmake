@@ -4,6 +4,9 @@
 # private Wine prefix, prepared by a fixture of its own.
 
 set(PANOMET_XSERVER ${CMAKE_SOURCE_DIR}/tests/xserver)
+# What every backend's window keeps, built into each backend's window tests over its probe.
+set(PANOMET_WINDOW_CONTRACTS tests/contract/main_window_contract.cpp
+                             tests/contract/startup_contract.cpp)
 set(PANOMET_XSERVER_STATE ${CMAKE_BINARY_DIR}/xservers)
 
 # panomet_x_server(NAME [--xrdb RESOURCES] xvfb GEOMETRY [ARGS...] | xephyr HOST_GEOMETRY [ARGS...])

@@ -78,13 +78,9 @@ panomet_add_resources(panomet_bench)
 target_link_libraries(panomet_bench PRIVATE panomet_program panomet_win32 psapi)
 target_link_options(panomet_bench PRIVATE -municode)
 
-set(win32_window_contract tests/contract/main_window_contract.cpp)
-set(win32_tests
-  tests/win32/main_window_test.cpp
-  tests/win32/endurance_test.cpp
-  tests/win32/startup_test.cpp)
+set(win32_tests tests/win32/main_window_test.cpp tests/win32/endurance_test.cpp)
 add_executable(panomet_win32_tests tests/win32/win32_fixture.cpp tests/win32/win32_probe.cpp
-                                   ${win32_window_contract} ${win32_tests})
+                                   ${PANOMET_WINDOW_CONTRACTS} ${win32_tests})
 panomet_add_resources(panomet_win32_tests)
 target_link_libraries(panomet_win32_tests PRIVATE panomet_program panomet_win32 psapi GTest::gtest_main)
 
@@ -106,7 +102,7 @@ add_test(NAME wine-e2e-prefix-ready COMMAND ${wine_prefix} ready ${e2e_prefix})
 add_test(NAME wine-e2e-prefix-end COMMAND ${wine_prefix} end ${e2e_prefix})
 set_tests_properties(wine-e2e-prefix-ready PROPERTIES FIXTURES_SETUP wine-e2e-prefix TIMEOUT 300)
 set_tests_properties(wine-e2e-prefix-end PROPERTIES FIXTURES_CLEANUP wine-e2e-prefix TIMEOUT 60)
-panomet_suites_in(win32_suites ${win32_window_contract} ${win32_tests})
+panomet_suites_in(win32_suites ${PANOMET_WINDOW_CONTRACTS} ${win32_tests})
 panomet_gtest_suites(win32 win 600 "${wine_run};$<TARGET_FILE:panomet_win32_tests>" ${win32_suites})
 foreach(suite IN LISTS win32_suites)
   set_property(TEST win32.${suite} APPEND PROPERTY FIXTURES_REQUIRED wine-prefix)

@@ -6,10 +6,10 @@
 #include <array>
 
 #include "../common/designed_fields.h"
+#include "../common/scripted_screen.h"
 #include "metrics/screen.h"
 #include "platform/placement.h"
-#include "ui/panomet.h"
-#include "window_probe.h"
+#include "shown_main_window.h"
 
 namespace {
 
@@ -18,25 +18,7 @@ using panomet::Form1;
 using panomet_test::kDesignedFields;
 using panomet_test::Probe;
 
-class MainWindowContract : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Probe().LayOutDesk();
-    vcl::Application->SetTitle(L"Orvik Panomet");
-    vcl::Application->SetMainFormOnTaskBar(true);
-    vcl::Application->CreateForm(Form1);
-    Form1->Show();
-    Probe().WaitUntilShown(*Form1);
-  }
-  void TearDown() override {
-    vcl::Application->DestroyComponents();
-    Probe().ForgetQuit();
-    Probe().RemoveDesk();
-  }
-  static std::array<vcl::TLMDLabeledEdit*, 6> Fields() { return panomet::ShownFields(*Form1); }
-  static std::wstring Shown(size_t i) { return Probe().TextOf(*Fields()[i]); }
-  static bool Filled() { return !Shown(5).empty(); }
-};
+class MainWindowContract : public panomet_test::ShownMainWindow {};
 
 TEST_F(MainWindowContract, FieldsAreEmptyUntilTheTimerTicksThenHoldThePlatformsValues) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Shown(i), L"") << i;
@@ -164,26 +146,30 @@ void BoxThatStaysOpenAWhile(const std::wstring& title, const std::wstring& text)
 }
 
 TEST_F(MainWindowContract, AFailingTickShowsOneBoxAtATimeAndTheTimerGoesOn) {
+  panomet_test::ScriptedScreen screen;
+  screen.script.value = 42;
+  screen.script.failing = true;
   Probe().ReplaceErrorBox(BoxThatStaysOpenAWhile);
   boxesShown = boxesOpen = mostBoxesOpen = failingTicks = 0;
   Form1->Timer1->SetInterval(50);
-  Form1->Timer1->SetOnTimer([](vcl::TObject*) {
+  Form1->Timer1->SetOnTimer([](vcl::TObject* sender) {
     ++failingTicks;
-    throw vcl::Exception(L"Lesefehler");
+    Form1->Timer1Timer(sender);
   });
   const bool twoBoxes = Probe().PumpUntil([] { return boxesShown >= 2; }, 5000ms);
-  Probe().RestoreErrorBox();
+  Probe().RestoreSystemCalls();
   ASSERT_TRUE(twoBoxes);
   EXPECT_EQ(mostBoxesOpen, 1) << "boxes were stacked";
   EXPECT_GE(failingTicks, 3 * boxesShown) << "ticks went on while a box was open";
   EXPECT_EQ(lastBoxTitle, L"Orvik Panomet");
-  EXPECT_EQ(lastBoxText, L"Lesefehler.");
+  EXPECT_EQ(lastBoxText, L"Bildschirmdaten nicht lesbar.");
 
   // The first good tick after the failures fills every field.
-  Form1->Timer1->SetOnTimer([](vcl::TObject* s) { Form1->Timer1Timer(s); });
-  ASSERT_TRUE(Probe().PumpUntil(Filled, 5000ms));
-  const auto expected = Probe().PlatformTexts();
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Shown(i), expected[i]) << i;
+  screen.script.failing = false;
+  ASSERT_TRUE(Probe().PumpUntil([] { return Shown(0) == L"42"; }, 5000ms));
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Shown(i), L"42") << i;
+  EXPECT_EQ(Shown(4), L"0");
+  EXPECT_EQ(Shown(5), L"0");
 }
 
 }  // namespace

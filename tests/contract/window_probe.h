@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -65,10 +66,24 @@ class WindowProbe {
   virtual vcl::Point MoveFromOutside(const vcl::TForm& form, vcl::Point to,
                                      vcl::Point expected) = 0;
 
-  // The application's error box replaced by `box` until RestoreErrorBox.
+  // The application's error box replaced by `box`, and the platform's timers refused, until
+  // RestoreSystemCalls.
   using ErrorBox = std::function<void(const std::wstring& title, const std::wstring& text)>;
   virtual void ReplaceErrorBox(ErrorBox box) = 0;
-  virtual void RestoreErrorBox() = 0;
+  virtual void RefuseTimers() = 0;
+  virtual void RestoreSystemCalls() = 0;
+
+  // The whole program's run, as its start-up sees it.
+  // The file name the last-resort text names, and whether an address lies in its image.
+  virtual std::wstring ProgramFileName() = 0;
+  virtual bool InsideTheProgram(std::uintptr_t address) = 0;
+  virtual int ShownTopLevelWindows() = 0;
+  virtual bool FormWindowExists() = 0;
+  // Calls `step` every 100 ms from inside the platform's loop until it returns true.
+  virtual void RepeatInLoop(std::function<bool()> step) = 0;
+  // The ways a user closes the window here (the close button, the system menu's item…).
+  virtual int CloseWays() = 0;
+  virtual void CloseAsUser(const vcl::TForm& form, int way) = 0;
 };
 
 // The probe of the backend this test program is built for.

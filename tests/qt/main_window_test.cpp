@@ -1,5 +1,6 @@
 // What only the Qt window shows: its window flags and size hints, its X11 icon, the line edits'
-// settings, its place on the known desk's root window and snapping on the second monitor. The
+// settings, its place on the known desk's root window, snapping on the second monitor and its
+// density on a server of 120 dpi. The
 // rest of the window's behaviour is the contract both backends keep (tests/contract).
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "../contract/shown_main_window.h"
 #include "qt_fixture.h"
-#include "ui/panomet.h"
 
 // After Qt and GoogleTest: Xlib defines None, Bool and Status.
 #include <X11/Xlib.h>
@@ -27,28 +28,17 @@ QLineEdit& EditOf(const vcl::TLMDLabeledEdit* field) {
   return *qobject_cast<QLineEdit*>(&WidgetOf(field));
 }
 
-class QtMainWindow : public ::testing::Test {
+class QtMainWindow : public panomet_test::ShownMainWindow {
  protected:
   void SetUp() override {
-    panomet_test::LayOutKnownDesk();
-    vcl::Application->SetTitle(L"Orvik Panomet");
-    vcl::Application->SetMainFormOnTaskBar(true);
-    vcl::Application->CreateForm(Form1);
-    Form1->Show();
+    ShownMainWindow::SetUp();
     window = &panomet_test::WindowOf(Form1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
-  void TearDown() override {
-    vcl::Application->DestroyComponents();
-    QApplication::processEvents();  // the quit the closed window asked for finds no loop
-    panomet_test::RemoveKnownDesk();
-  }
-  std::array<vcl::TLMDLabeledEdit*, 6> fields() const { return panomet::ShownFields(*Form1); }
   QWidget* window = nullptr;
 };
 
 TEST_F(QtMainWindow, FieldsAreEditableLineEditsWithoutLimitAndTakeAPastedMegabyteBack) {
-  for (vcl::TLMDLabeledEdit* field : fields()) {
+  for (vcl::TLMDLabeledEdit* field : Fields()) {
     const QLineEdit& edit = EditOf(field);
     EXPECT_FALSE(edit.isReadOnly());
     EXPECT_EQ(edit.echoMode(), QLineEdit::Normal);
@@ -135,6 +125,24 @@ TEST_F(QtMainWindow, AMoveOntoAnotherMonitorSnapsToThatMonitorsWorkArea) {
     QTest::qWait(80);  // and stays there
     EXPECT_EQ(window->frameGeometry().topLeft(), expected);
   }
+}
+
+// Run on a server whose Xft.dpi is 120 (see cmake/linux.cmake), with Qt's own scale factor asked
+// for as well: the form scales itself by its rule, Qt does not scale it again.
+TEST(QtDensity, TheFormScalesByTheServersDensityAndQtKeepsOut) {
+  vcl::Application->CreateForm(panomet::Form1);
+  panomet::Form1->Show();
+  EXPECT_EQ(panomet::Form1->CurrentDpi(), 120);
+  const vcl::LayoutScale& scale = panomet::Form1->Scale();
+  EXPECT_FALSE(scale.IsIdentity());
+  QWidget& window = panomet_test::WindowOf(panomet::Form1);
+  EXPECT_EQ(window.size(), QSize(scale(562), scale(122)));
+  EXPECT_EQ(window.devicePixelRatioF(), 1.0);
+  EXPECT_EQ(panomet_test::WidgetOf(panomet::Form1->EditSDesktopLeft).font().pixelSize(), 14);
+  EXPECT_EQ(panomet_test::WidgetOf(panomet::Form1->EditWorkAreaWidth).geometry(),
+            QRect(scale(440), scale(86), scale(100), scale(21)));
+  vcl::Application->DestroyComponents();
+  QApplication::processEvents();
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The window contract's probe over Qt on the X server: what the widgets and the server say of
 // the window, on the known desk the fixture lays out.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <map>
 
 #include "../contract/window_probe.h"
+#include "app/orvik_panomet.h"
 #include "platform/qt/system_calls.h"
 #include "qt_fixture.h"
 
@@ -44,6 +47,8 @@ WindowProbe::ErrorBox replacedBox;
 void ReplacedMessageBox(QWidget*, const QString& title, const QString& text) {
   replacedBox(title.toStdWString(), text.toStdWString());
 }
+
+int NoTimerLeft(QObject&, int) { return 0; }
 
 QLineEdit& EditOf(const vcl::TControl& field) {
   return *qobject_cast<QLineEdit*>(&WidgetOf(&field));
@@ -146,14 +151,40 @@ class QtProbe final : public WindowProbe {
 
   void ReplaceErrorBox(ErrorBox box) override {
     replacedBox = std::move(box);
-    saved_ = vcl::qt::Calls();
     vcl::qt::Calls().messageBox = ReplacedMessageBox;
   }
-  void RestoreErrorBox() override { vcl::qt::Calls() = saved_; }
+  void RefuseTimers() override { vcl::qt::Calls().startTimer = NoTimerLeft; }
+  void RestoreSystemCalls() override { vcl::qt::Calls() = saved_; }
+
+  std::wstring ProgramFileName() override { return L"panomet_qt_tests"; }
+  bool InsideTheProgram(std::uintptr_t address) override {
+    Dl_info found{}, program{};
+    return dladdr(reinterpret_cast<void*>(address), &found) != 0 &&
+           dladdr(reinterpret_cast<void*>(&panomet::OrvikPanomet), &program) != 0 &&
+           found.dli_fbase == program.dli_fbase;
+  }
+  int ShownTopLevelWindows() override {
+    int shown = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() ? 1 : 0;
+    return shown;
+  }
+  bool FormWindowExists() override { return !QApplication::topLevelWidgets().isEmpty(); }
+  void RepeatInLoop(std::function<bool()> step) override {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step = std::move(step)] {
+      if (!step()) return;
+      timer->stop();
+      timer->deleteLater();
+    });
+    timer->start(100);
+  }
+  // As the window manager's close button does.
+  int CloseWays() override { return 1; }
+  void CloseAsUser(const vcl::TForm& form, int) override { WindowOf(&form).close(); }
 
  private:
   std::map<const vcl::TControl*, std::unique_ptr<PaintCounter>> counters_;
-  vcl::qt::SystemCalls saved_ = vcl::qt::Calls();
+  const vcl::qt::SystemCalls saved_ = vcl::qt::Calls();
 };
 
 }  // namespace

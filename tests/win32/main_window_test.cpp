@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/designed_fields.h"
-#include "ui/panomet.h"
+#include "../contract/shown_main_window.h"
 #include "win32_fixture.h"
 
 namespace {
@@ -15,21 +15,11 @@ using panomet::Form1;
 using panomet_test::ChildRect;
 using panomet_test::HandleOf;
 
-class Win32MainWindow : public ::testing::Test {
+class Win32MainWindow : public panomet_test::ShownMainWindow {
  protected:
   void SetUp() override {
-    vcl::Application->SetTitle(L"Orvik Panomet");
-    vcl::Application->SetMainFormOnTaskBar(true);
-    vcl::Application->CreateForm(Form1);
+    ShownMainWindow::SetUp();
     window = HandleOf(Form1);
-    Form1->Show();
-    panomet_test::PumpFor(50ms);
-  }
-  void TearDown() override {
-    vcl::Application->DestroyComponents();
-    MSG msg;  // the closed main window asked the loop to end; no loop runs here
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
   }
   HWND window = nullptr;
 };

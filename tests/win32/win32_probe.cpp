@@ -17,6 +17,22 @@ vcl::Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 WindowProbe::ErrorBox replacedBox;
 
+UINT_PTR WINAPI NoTimerLeft(HWND, UINT_PTR, UINT, TIMERPROC) { return 0; }
+
+std::function<bool()> repeated;
+
+void CALLBACK RepeatStep(HWND, UINT, UINT_PTR id, DWORD) {
+  if (repeated && repeated()) {
+    KillTimer(nullptr, id);
+    repeated = nullptr;
+  }
+}
+
+BOOL CALLBACK CountShown(HWND window, LPARAM shown) {
+  if (IsWindowVisible(window)) ++*reinterpret_cast<int*>(shown);
+  return TRUE;
+}
+
 int WINAPI ReplacedMessageBox(HWND, LPCWSTR text, LPCWSTR title, UINT flags) {
   EXPECT_TRUE(flags & MB_ICONERROR) << "an error box shows the error icon";
   replacedBox(title, text);
@@ -115,12 +131,49 @@ class Win32Probe final : public WindowProbe {
 
   void ReplaceErrorBox(ErrorBox box) override {
     replacedBox = std::move(box);
-    calls_.emplace();
-    (**calls_).messageBox = ReplacedMessageBox;
+    Override().messageBox = ReplacedMessageBox;
   }
-  void RestoreErrorBox() override { calls_.reset(); }
+  void RefuseTimers() override { Override().setTimer = NoTimerLeft; }
+  void RestoreSystemCalls() override { calls_.reset(); }
+
+  std::wstring ProgramFileName() override {
+    wchar_t path[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring p(path);
+    return p.substr(p.find_last_of(L"\\/") + 1);
+  }
+  bool InsideTheProgram(std::uintptr_t address) override {
+    const auto* image = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+    const auto base = reinterpret_cast<std::uintptr_t>(image);
+    return address >= base && address < base + nt->OptionalHeader.SizeOfImage;
+  }
+  int ShownTopLevelWindows() override {
+    int shown = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountShown, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+  }
+  bool FormWindowExists() override { return FindWindowW(L"PanometForm", nullptr) != nullptr; }
+  void RepeatInLoop(std::function<bool()> step) override {
+    repeated = std::move(step);
+    SetTimer(nullptr, 0, 100, RepeatStep);
+  }
+  // The close button (WM_CLOSE) and the system menu's item.
+  int CloseWays() override { return 2; }
+  void CloseAsUser(const vcl::TForm& form, int way) override {
+    if (way == 0) {
+      PostMessageW(HandleOf(&form), WM_CLOSE, 0, 0);
+    } else {
+      PostMessageW(HandleOf(&form), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+  }
 
  private:
+  vcl::win32::SystemCalls& Override() {
+    if (!calls_) calls_.emplace();
+    return **calls_;
+  }
   std::optional<CallsOverride> calls_;
 };
 
