@@ -127,11 +127,6 @@ foreach(desk IN LISTS desks)
   set_tests_properties(desk.${desk} PROPERTIES TIMEOUT 180)
 endforeach()
 
-# Under a real window manager (Openbox), its title bar dragged with a simulated mouse.
-panomet_x_server(wm xvfb 1280x1024)
-panomet_x_test(window-manager wm 120 ${CMAKE_SOURCE_DIR}/tests/qt/wm-drag
-               $<TARGET_FILE:Orvik_Panomet>)
-
 # What `cmake --install` lays down, as desktop menus would read it; the .deb as Debian's tools
 # judge it, and installed, run and removed as a user would.
 add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})

@@ -1,4 +1,5 @@
-# Sourced: the program's window under a window manager, seen and moved from outside.
+# Sourced, after scripts/lib.sh: the program's window under a window manager, seen and moved
+# from outside.
 #   find_framed_window PID   sets id to the window of that process once a manager has framed
 #                            it, and fl fr ft fb to its frame extents
 #   find_framed_window_by SEARCH...
@@ -6,29 +7,15 @@
 #   frame                    the frame's top-left on the root, "x,y"
 #   settled_at X,Y           the frame's top-left once it is there, or after 3 s
 #   drag_to X Y              drags the title bar until the frame is at X,Y; the button stays down
-#   check WHAT EXPECTED ACTUAL
-#                            says ok or FAIL; sets wrong=1 on a failure
-
-wrong=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok    $1: $3"
-  else
-    wrong=1
-    echo "FAIL  $1: expected $2, got $3"
-  fi
-}
 
 find_framed_window() {
-  find_framed_window_by --all --pid "$1" --name "Anzeige der Monitor-Daten"
+  find_framed_window_by --all --pid "$1" --name "$caption"
 }
 
 find_framed_window_by() {
-  id=""
+  id=$(window_found_by "$@")
   for _ in $(seq 1 100); do
-    id=$(xdotool search "$@" 2>/dev/null | head -n1)
-    [ -n "$id" ] && [ -n "$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+')" ] &&
-      break
+    [ -n "$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+')" ] && break
     sleep 0.1
   done
   sleep 0.5
