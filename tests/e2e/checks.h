@@ -33,7 +33,4 @@ class Tally {
   int failed_ = 0;
 };
 
-std::string Narrow(const std::wstring& text);
-std::string Describe(long left, long top, long right, long bottom);
-
 }  // namespace e2e

@@ -1,7 +1,13 @@
 // Starts the program and checks it from outside, against readings of the platform taken here.
 //
 // usage: e2e_driver PROGRAM.exe [--expect-desktop=L,T,W,H] [--expect-work=L,T,R,B]
-//          [--expect-dpi=N] [--resources] [--close=wm|sc] [--pause-dir=DIR] [--change]
+//          [--expect-dpi=N] [--layout] [--editing] [--resources] [--close=wm|sc]
+//          [--pause-dir=DIR] [--change]
+//
+// What every desk changes is always checked: the values, the first placement, the snap. The
+// window's own make-up, which no desk changes but the density, is checked with --layout; typing,
+// selection, focus and Tab, which no desk changes, with --editing; the exe's resources with
+// --resources. So each runs where it can differ, not on every desk.
 //
 // --pause-dir: at "shot" (values shown, window at its first place) and, with --change, at
 // "change", the driver writes DIR\NAME.wait and waits for DIR\NAME.go, so that the rig can take a
@@ -26,12 +32,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
+std::string Narrow(const std::wstring& text) {
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string Describe(long left, long top, long right, long bottom) {
+  return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+         std::to_string(bottom);
+}
+
 struct Options {
   std::wstring exe;
   std::optional<std::array<long, 4>> desktop;  // left, top, width, height
   std::optional<RECT> work;
   std::optional<int> dpi;
   bool resources = false;
+  bool layout = false;
+  bool editing = false;
   bool change = false;
   std::wstring closeBy = L"wm";
   std::wstring pauseDir;
@@ -67,6 +88,10 @@ Options Parse(int argc, wchar_t** argv) {
       o.pauseDir = *p;
     } else if (a == L"--resources") {
       o.resources = true;
+    } else if (a == L"--layout") {
+      o.layout = true;
+    } else if (a == L"--editing") {
+      o.editing = true;
     } else if (a == L"--change") {
       o.change = true;
     } else if (o.exe.empty()) {
@@ -407,9 +432,9 @@ int Run(const Options& o) {
   t.Check("no other window (no error box)", program.VisibleTopLevelWindows().size() == 1);
   t.Note("shown " + Join(Shown(program)) + " at " + std::to_string(dpi) + " dpi, text height " +
          std::to_string(TextHeightAt(dpi)));
-  CheckWindow(t, program, TextHeightAt(dpi));
+  if (o.layout) CheckWindow(t, program, TextHeightAt(dpi));
   Pause(o, L"shot");
-  CheckFocusAndTab(t, program);
+  if (o.editing) CheckFocusAndTab(t, program);
 
   if (o.change) {
     const Readings before = r;
@@ -424,7 +449,7 @@ int Run(const Options& o) {
     r = Read();
   }
   CheckPlacementAndSnap(t, program, r);
-  CheckEditing(t, program);
+  if (o.editing) CheckEditing(t, program);
   if (o.resources) CheckResources(t, o.exe);
   t.Check("still no other window", program.VisibleTopLevelWindows().size() == 1);
   CheckClose(t, program, o.closeBy);
@@ -432,20 +457,6 @@ int Run(const Options& o) {
 }
 
 }  // namespace
-
-std::string Narrow(const std::wstring& text) {
-  const int n =
-      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::string Describe(long left, long top, long right, long bottom) {
-  return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
-         std::to_string(bottom);
-}
-
 }  // namespace e2e
 
 int wmain(int argc, wchar_t** argv) {
