@@ -131,12 +131,14 @@ endforeach()
 # judge it, and installed, run and removed as a user would.
 add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})
 set_tests_properties(install PROPERTIES TIMEOUT 60)
+panomet_packages_made()
 add_test(NAME package.deb-check COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/deb-check
-                                        ${CMAKE_BINARY_DIR})
-set_tests_properties(package.deb-check PROPERTIES TIMEOUT 180)
+                                        ${PANOMET_PACKAGES})
+set_tests_properties(package.deb-check PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED packages)
 panomet_x_server(package xvfb 1280x1024)
 panomet_x_test(package.deb-install package 300 ${CMAKE_SOURCE_DIR}/tests/packages/deb-install
-               ${CMAKE_BINARY_DIR})
+               ${PANOMET_PACKAGES})
+set_property(TEST package.deb-install APPEND PROPERTY FIXTURES_REQUIRED packages)
 
 # Benchmarks: they print figures beside their floors and assert nothing.
 find_library(XDAMAGE_LIBRARY Xdamage)

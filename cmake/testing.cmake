@@ -54,6 +54,17 @@ function(panomet_gtest_suites prefix server timeout exe)
   endforeach()
 endfunction()
 
+# The packages this build makes, made once, before the first test that reads them
+# (FIXTURES_REQUIRED packages), into PANOMET_PACKAGES.
+set(PANOMET_PACKAGES ${CMAKE_BINARY_DIR}/packages)
+function(panomet_packages_made)
+  add_test(NAME packages-made
+           COMMAND sh -c "rm -rf \"$0\" && exec \"$1\" -B \"$0\" >/dev/null" ${PANOMET_PACKAGES}
+                   ${CMAKE_CPACK_COMMAND}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(packages-made PROPERTIES FIXTURES_SETUP packages TIMEOUT 300)
+endfunction()
+
 # Every test runs in a home of its own (HOME and the XDG folders), made empty before each run:
 # nothing a test starts — session buses and what they activate, panels, managers, Wine, Qt,
 # Mesa, fontconfig — writes into the home of whoever runs the tests, and a first run on a fresh

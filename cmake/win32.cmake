@@ -52,9 +52,10 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)
 
+panomet_packages_made()
 add_test(NAME package.zip-check COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/zip-check
-                                        ${CMAKE_BINARY_DIR})
-set_tests_properties(package.zip-check PROPERTIES TIMEOUT 120)
+                                        ${PANOMET_PACKAGES})
+set_tests_properties(package.zip-check PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED packages)
 
 # What the exe must be, read from its headers.
 add_test(NAME exe-properties COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exe
@@ -111,9 +112,9 @@ endforeach()
 
 # The zip unpacked into a folder with spaces and umlauts, and run from there.
 panomet_x_test(package.zip-runs win 240 ${CMAKE_SOURCE_DIR}/tests/packages/zip-runs
-               ${CMAKE_BINARY_DIR})
+               ${PANOMET_PACKAGES})
 set_tests_properties(package.zip-runs PROPERTIES ENVIRONMENT WINEPREFIX=${prefix})
-set_property(TEST package.zip-runs APPEND PROPERTY FIXTURES_REQUIRED wine-prefix)
+set_property(TEST package.zip-runs APPEND PROPERTY FIXTURES_REQUIRED wine-prefix packages)
 
 # The built exe from outside, over a table of desktops: each configuration starts the displays
 # it describes (several monitors, taskbars, density) and sets its prefix up for them.
@@ -136,7 +137,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   if(NOT wine32_status EQUAL 0)
     message(STATUS "Wine runs no 32-bit program here: the 32-bit Wine tests are disabled")
     get_property(all_tests DIRECTORY PROPERTY TESTS)
-    list(REMOVE_ITEM all_tests package.zip-check exe-properties)
+    list(REMOVE_ITEM all_tests packages-made package.zip-check exe-properties)
     set_tests_properties(${all_tests} PROPERTIES DISABLED TRUE)
   endif()
 endif()
