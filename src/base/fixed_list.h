@@ -33,7 +33,6 @@ class FixedList {
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  static constexpr size_t capacity() { return N; }
   const T& front() const { return items_[0]; }
   const T& operator[](size_t i) const { return items_[i]; }
   const T* begin() const { return items_.data(); }

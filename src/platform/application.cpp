@@ -15,10 +15,6 @@ ApplicationPeer& TApplication::Peer() {
   return *peer_;
 }
 
-void TApplication::Initialize() {
-  if (InitProc) InitProc();
-}
-
 void TApplication::Run() {
   if (mainForm_ == nullptr) return;
   mainForm_->Show();

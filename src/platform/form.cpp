@@ -33,49 +33,53 @@ void TForm::ReadDescription(const FormDescription& description,
   peer_ = CreateFormPeer(*this, {.ownsTaskbarButton = Application->MainFormOnTaskBar()});
   peer_->SetCaption(desc_.caption);
   for (const ComponentDesc& component : description.components) {
-    switch (component.kind) {
-      case ComponentKind::kLabel: {
-        auto* label = new TLabel(this);
-        label->SetName(component.name);
-        label->SetDesignBounds(DesignRect(component));
-        label->SetFont(component.font != nullptr ? *component.font : desc_.font);
-        label->SetCaption(component.caption);
-        break;
-      }
-      case ComponentKind::kLabeledEdit: {
-        auto* edit = new TLMDLabeledEdit(this);
-        edit->SetName(component.name);
-        edit->SetDesignBounds(DesignRect(component));
-        edit->SetFont(component.font != nullptr ? *component.font : desc_.font);
-        edit->SetTabOrder(component.tabOrder);
-        edit->SetLabelSpacing(component.labelSpacing);
-        TBoundLabel* label = edit->EditLabel();
-        label->SetDesignBounds(Rect::FromXywh(0, 0, component.labelWidth, component.labelHeight));
-        label->SetFont(edit->Font());
-        label->SetCaption(component.labelCaption);
-        break;
-      }
-      case ComponentKind::kTimer: {
-        auto* timer = new TTimer(this);
-        timer->SetName(component.name);
-        timer->SetInterval(component.interval);
-        timer->SetEnabled(component.enabled);
-        if (component.onTimer != nullptr) timer->SetOnTimer(Resolve(events, component.onTimer));
-        break;
-      }
-    }
+    CreateComponent(component, events);
   }
-  ScaleTo(peer_->Dpi());
-  // A form that would not fit the work area it opens on at that density is shown as designed.
-  // Asked only off the design density: at it there is nothing smaller to fall back to.
-  if (dpi_ != desc_.pixelsPerInch) {
-    const Size client = scale_(Size{desc_.clientWidth, desc_.clientHeight});
-    const Rect workArea = Screen->WorkAreaRect();
-    if (client.width > workArea.Width() || client.height > workArea.Height()) {
-      ScaleTo(desc_.pixelsPerInch);
-    }
-  }
+  LayOutAtScreenDensity();
   ApplyTabOrder();
+}
+
+void TForm::CreateComponent(const ComponentDesc& component, std::span<const EventBinding> events) {
+  switch (component.kind) {
+    case ComponentKind::kLabel: {
+      auto* label = new TLabel(this);
+      label->SetName(component.name);
+      label->SetDesignBounds(DesignRect(component));
+      label->SetFont(component.font != nullptr ? *component.font : desc_.font);
+      label->SetCaption(component.caption);
+      break;
+    }
+    case ComponentKind::kLabeledEdit: {
+      auto* edit = new TLMDLabeledEdit(this);
+      edit->SetName(component.name);
+      edit->SetDesignBounds(DesignRect(component));
+      edit->SetFont(component.font != nullptr ? *component.font : desc_.font);
+      edit->SetTabOrder(component.tabOrder);
+      edit->SetLabelSpacing(component.labelSpacing);
+      TBoundLabel* label = edit->EditLabel();
+      label->SetDesignBounds(Rect::FromXywh(0, 0, component.labelWidth, component.labelHeight));
+      label->SetFont(edit->Font());
+      label->SetCaption(component.labelCaption);
+      break;
+    }
+    case ComponentKind::kTimer: {
+      auto* timer = new TTimer(this);
+      timer->SetName(component.name);
+      timer->SetInterval(component.interval);
+      timer->SetEnabled(component.enabled);
+      if (component.onTimer != nullptr) timer->SetOnTimer(Resolve(events, component.onTimer));
+      break;
+    }
+  }
+}
+
+void TForm::LayOutAtScreenDensity() {
+  ScaleTo(peer_->Dpi());
+  // At the design density there is nothing smaller to fall back to: the work area is not asked.
+  if (dpi_ == desc_.pixelsPerInch) return;
+  const int dpi = DensityToLayOutAt(dpi_, desc_.pixelsPerInch, scale_(DesignClientSize()),
+                                    Screen->WorkAreaRect());
+  if (dpi != dpi_) ScaleTo(dpi);
 }
 
 ScaledFont TForm::FontAt(const FontDesc& font) const {
@@ -86,22 +90,8 @@ void TForm::ScaleTo(int dpi) {
   dpi_ = dpi;
   const int32_t textHeight = peer_->TextHeight(FontAt(desc_.font));
   scale_ = LayoutScale(textHeight, desc_.textHeight);
-  peer_->SetClientSize(scale_(Size{desc_.clientWidth, desc_.clientHeight}));
-  for (TControl* control : controls_) {
-    if (dynamic_cast<TBoundLabel*>(control) != nullptr) continue;  // placed by its edit
-    control->Peer().SetFont(FontAt(control->Font()));
-    if (auto* edit = dynamic_cast<TLMDLabeledEdit*>(control)) {
-      TBoundLabel* label = edit->EditLabel();
-      label->Peer().SetFont(FontAt(label->Font()));
-      edit->Place(scale_(edit->DesignBounds()), scale_(label->DesignBounds().Extent()));
-    } else if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize()) {
-      const Point at = scale_(label->DesignBounds()).TopLeft();
-      const Size fit = label->Peer().TextExtent();
-      label->SetBoundsRect(Rect::FromXywh(at.x, at.y, fit.width, fit.height));
-    } else {
-      control->SetBoundsRect(scale_(control->DesignBounds()));
-    }
-  }
+  peer_->SetClientSize(scale_(DesignClientSize()));
+  for (TControl* control : controls_) control->Rescale(*this);
 }
 
 void TForm::ApplyTabOrder() {
@@ -113,15 +103,7 @@ void TForm::ApplyTabOrder() {
     return a->TabOrder() < b->TabOrder();
   });
   ControlPeer* previous = nullptr;
-  for (TControl* control : order) {
-    // A field's label goes just before it, so that a screen reader pairs them.
-    if (auto* edit = dynamic_cast<TLMDLabeledEdit*>(control)) {
-      edit->EditLabel()->Peer().PlaceAfter(previous);
-      previous = &edit->EditLabel()->Peer();
-    }
-    control->Peer().PlaceAfter(previous);
-    previous = &control->Peer();
-  }
+  for (TControl* control : order) previous = control->FollowInTabOrder(previous);
 }
 
 void TForm::Show() {

@@ -8,8 +8,8 @@
 
 namespace vcl {
 
-// The one frame the class library draws: fixed size, system menu and close button only.
-enum class TBorderStyle { bsDialog };
+// Every form has the one frame the class library draws: fixed size, system menu and close
+// button only.
 enum class TPosition { poDesigned, poScreenCenter };
 
 struct FontDesc {
@@ -22,7 +22,6 @@ struct FormDesc {
   const wchar_t* caption = L"";
   int32_t clientWidth = 0;
   int32_t clientHeight = 0;
-  TBorderStyle borderStyle = TBorderStyle::bsDialog;
   FontDesc font;
   TPosition position = TPosition::poDesigned;
   bool screenSnap = false;

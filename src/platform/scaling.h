@@ -18,12 +18,17 @@ inline int BelievableDpi(int dpi) {
   return dpi >= kLeastDpi && dpi <= kMostDpi ? dpi : int(kDesignDpi);
 }
 
+// The density a form is laid out at: the screen's, unless the client area it takes there would
+// not fit the work area it opens on; then the design density, and the form is shown as designed.
+inline int DensityToLayOutAt(int screenDpi, int designDpi, Size clientAtScreenDpi,
+                             const Rect& workArea) {
+  const bool fits =
+      clientAtScreenDpi.width <= workArea.Width() && clientAtScreenDpi.height <= workArea.Height();
+  return fits ? screenDpi : designDpi;
+}
+
 class LayoutScale {
  public:
-  // The scale that takes the design layout to a form whose font measures textHeight pixels.
-  static LayoutScale ForTextHeight(int32_t textHeight) {
-    return LayoutScale(textHeight, kDesignTextHeight);
-  }
   LayoutScale(int32_t numerator, int32_t denominator) : num_(numerator), den_(denominator) {}
 
   bool IsIdentity() const { return num_ == den_; }

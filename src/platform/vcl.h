@@ -57,6 +57,10 @@ class TControl : public TComponent {
   void SetDesignBounds(const Rect& bounds) { design_ = bounds; }
   const Rect& BoundsRect() const { return bounds_; }
   virtual void SetBoundsRect(const Rect& bounds);
+  // Takes the form's current density and scale: its font, then its place.
+  virtual void Rescale(const TForm& form);
+  // Goes into the tab order after `previous`; returns the peer that the next control follows.
+  virtual ControlPeer* FollowInTabOrder(ControlPeer* previous);
   const FontDesc& Font() const { return font_; }
   void SetFont(const FontDesc& font) { font_ = font; }
   int32_t TabOrder() const { return tabOrder_; }
@@ -78,6 +82,8 @@ class TLabel : public TControl {
   void SetCaption(std::wstring_view caption) { AssignText(Peer(), caption); }
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool on) { autoSize_ = on; }
+  // An auto-sized label keeps its scaled top-left and takes the size its text needs.
+  void Rescale(const TForm& form) override;
 
  private:
   bool autoSize_ = true;
@@ -87,13 +93,14 @@ class TLabel : public TControl {
 class TBoundLabel : public TLabel {
  public:
   explicit TBoundLabel(TForm* form) : TLabel(form, ControlKind::kBoundLabel) { SetAutoSize(false); }
+  // Its edit scales and places it.
+  void Rescale(const TForm&) override {}
 };
 
 class TLMDLabeledEdit : public TControl {
  public:
   explicit TLMDLabeledEdit(TForm* form);
   TBoundLabel* EditLabel() const { return label_; }
-  int32_t LabelSpacing() const { return spacing_; }
   void SetLabelSpacing(int32_t spacing) { spacing_ = spacing; }
   // Writes only a text that differs from what the field holds.
   void SetText(std::wstring_view text) { AssignText(Peer(), text); }
@@ -101,6 +108,9 @@ class TLMDLabeledEdit : public TControl {
   void SetBoundsRect(const Rect& bounds) override;
   // Places the field and, beside it, its label at the given size: one move each.
   void Place(const Rect& field, Size label);
+  void Rescale(const TForm& form) override;
+  // Its label goes just before it, so that a screen reader pairs them.
+  ControlPeer* FollowInTabOrder(ControlPeer* previous) override;
 
  private:
   TBoundLabel* label_;
@@ -113,7 +123,6 @@ class TTimer : public TComponent {
   ~TTimer() override;
   uint32_t Interval() const { return interval_; }
   void SetInterval(uint32_t ms);
-  bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
   void SetOnTimer(TNotifyEvent handler);
   // Called by the backend at each tick; errors go to the application object, never to the caller.
@@ -142,6 +151,8 @@ class TForm : public TComponent, public FormEvents {
   FormPeer& Peer() const { return *peer_; }
   int CurrentDpi() const { return dpi_; }
   const LayoutScale& Scale() const { return scale_; }
+  // A designed font at the form's current density.
+  ScaledFont FontAt(const FontDesc& font) const;
   void Show();
   void Close() { peer_->Close(); }
 
@@ -156,10 +167,12 @@ class TForm : public TComponent, public FormEvents {
   friend class TControl;
   void AdoptControl(TControl* control) { controls_.push_back(control); }
   void ReleaseControl(TControl* control) { std::erase(controls_, control); }
+  void CreateComponent(const ComponentDesc& component, std::span<const EventBinding> events);
+  void LayOutAtScreenDensity();
   void ScaleTo(int dpi);
+  Size DesignClientSize() const { return {desc_.clientWidth, desc_.clientHeight}; }
   void ApplyTabOrder();
   void PlaceAsDescribed();
-  ScaledFont FontAt(const FontDesc& font) const;
 
   Point AdjustMove(Point proposed, bool sizeUnchanged, Size outer,
                    const Rect& monitorWorkArea) override;
@@ -181,9 +194,8 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  // Runs the initialisation hook, if one is installed.
-  void Initialize();
-  std::function<void()> InitProc;
+  // Where a program starts the application; nothing here needs setting up before the forms.
+  void Initialize() {}
   bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
   void SetMainFormOnTaskBar(bool on) { mainFormOnTaskBar_ = on; }
   const std::wstring& Title() const { return title_; }

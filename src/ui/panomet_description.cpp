@@ -56,7 +56,6 @@ const vcl::FormDescription kForm1Description{
                  L"Morvane  Anzeige der Monitor-Daten/-Bereiche    V1.00   www.morvane.example",
              .clientWidth = 562,
              .clientHeight = 122,
-             .borderStyle = vcl::TBorderStyle::bsDialog,
              .font = {.name = L"Tahoma", .height = -11},
              .position = vcl::TPosition::poScreenCenter,
              .screenSnap = true,

@@ -53,13 +53,33 @@ TEST(MulDiv, RoundsHalfAwayFromZero) {
 }
 
 TEST(LayoutScale, ScalesLeftTopWidthHeightEachOnItsOwn) {
-  const auto same = vcl::LayoutScale::ForTextHeight(13);
+  const vcl::LayoutScale same(13, vcl::kDesignTextHeight);
   EXPECT_TRUE(same.IsIdentity());
   EXPECT_EQ(same(Rect::FromXywh(144, 32, 100, 21)), Rect::FromXywh(144, 32, 100, 21));
 
-  const auto larger = vcl::LayoutScale::ForTextHeight(17);
+  const vcl::LayoutScale larger(17, vcl::kDesignTextHeight);
   EXPECT_EQ(larger(Size{562, 122}), (Size{735, 160}));
   EXPECT_EQ(larger(Rect::FromXywh(144, 32, 100, 21)), Rect::FromXywh(188, 42, 131, 27));
+}
+
+TEST(Scaling, AFormThatWouldNotFitItsWorkAreaIsLaidOutAsDesigned) {
+  const struct {
+    const char* what;
+    Size client;
+    Rect workArea;
+    int laidOutAt;
+  } cases[] = {
+      {"fits", {735, 160}, {0, 0, 1280, 994}, 120},
+      {"fits exactly", {1280, 994}, {0, 0, 1280, 994}, 120},
+      {"fits a work area that does not start at 0", {735, 160}, {-800, 30, 0, 230}, 120},
+      {"one pixel too wide", {1281, 160}, {0, 0, 1280, 994}, 96},
+      {"one pixel too tall", {735, 161}, {0, 40, 1280, 200}, 96},
+      {"an empty work area", {735, 160}, {0, 0, 0, 0}, 96},
+      {"a work area turned inside out", {735, 160}, {1280, 994, 0, 0}, 96},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vcl::DensityToLayOutAt(120, 96, c.client, c.workArea), c.laidOutAt) << c.what;
+  }
 }
 
 TEST(ScreenCenter, CentresOnTheWorkAreaSizeAndClampsToTheDesktop) {
