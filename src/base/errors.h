@@ -37,10 +37,6 @@ ErrorReport DescribeError(std::exception_ptr error);
 
 // Bytes of a narrow text (what(), a display name) one character each; no encoding is assumed.
 std::wstring Widen(std::string_view text);
-// Between wide texts and UTF-8 (a terminal, a file name), where wide characters are 32 bits, as
-// on Linux; what is not a character becomes U+FFFD.
-std::string Utf8(std::wstring_view text);
-std::wstring FromUtf8(std::string_view bytes);
 
 // The message with a full stop added unless it ends with one (or is empty).
 std::wstring WithFullStop(std::wstring_view message);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/utf8.h"
 
 namespace vcl {
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/errors.h"
+#include "base/utf8.h"
 #include "platform/placement.h"
 #include "platform/scaling.h"
 #include "platform/text_field.h"
@@ -235,6 +236,56 @@ TEST(Errors, EveryKindOfErrorIsDescribed) {
   EXPECT_EQ(vcl::WithFullStop(L"Fehler"), L"Fehler.");
   EXPECT_EQ(vcl::WithFullStop(L"Fehler."), L"Fehler.");
   EXPECT_EQ(vcl::WithFullStop(L""), L"");
+}
+
+// Wide texts of 32-bit characters, as on Linux, where the codec is used.
+TEST(Utf8, CharactersBothWaysAndEachBadByteAsOneReplacement) {
+  const std::wstring bad(1, wchar_t(0xFFFD));
+  const struct {
+    const char* what;
+    std::wstring text;
+    std::string bytes;
+  } both[] = {
+      {"ASCII", L"Modul 7", "Modul 7"},
+      {"ä, two bytes", L"\u00E4", "\xC3\xA4"},
+      {"€, three bytes", L"\u20AC", "\xE2\x82\xAC"},
+      {"𝄞, four bytes", L"\U0001D11E", "\xF0\x9D\x84\x9E"},
+      {"the highest character", L"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& c : both) {
+    EXPECT_EQ(vcl::Utf8(c.text), c.bytes) << c.what;
+    EXPECT_EQ(vcl::FromUtf8(c.bytes), c.text) << c.what;
+  }
+  const struct {
+    const char* what;
+    std::wstring text;
+    std::string bytes;
+  } encoded[] = {
+      {"a lone surrogate", std::wstring(1, wchar_t(0xD800)), "\xEF\xBF\xBD"},
+      {"beyond U+10FFFF", std::wstring(1, wchar_t(0x110000)), "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : encoded) EXPECT_EQ(vcl::Utf8(c.text), c.bytes) << c.what;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::wstring text;
+  } decoded[] = {
+      {"an encoded surrogate", "\xED\xA0\x80", bad + bad + bad},
+      {"an overlong slash", "\xC0\xAF", bad + bad},
+      {"an overlong three-byte form", "\xE0\x80\xAF", bad + bad + bad},
+      {"a sequence cut off at the end", "a\xE2\x82", L"a" + bad + bad},
+      {"a cut-off sequence before a character",
+       "\xC3"
+       "b",
+       bad + L"b"},
+      {"a lone continuation byte",
+       "\x80"
+       "c",
+       bad + L"c"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+      {"a five-byte lead", "\xF8\x88\x80\x80\x80", bad + bad + bad + bad + bad},
+  };
+  for (const auto& c : decoded) EXPECT_EQ(vcl::FromUtf8(c.bytes), c.text) << c.what;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/utf8.h"
 #include "platform/peers.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/fatal.h"
+#include "base/utf8.h"
 #include "platform/qt/start_conditions.h"
 #include "platform/vcl.h"
 #include "platform/x11/server.h"
