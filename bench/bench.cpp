@@ -25,17 +25,6 @@ namespace {
 
 using panomet::Form1;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(frequency.QuadPart);
-}
-
 void BareCalls() {
   volatile int sink = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) +
                       GetSystemMetrics(SM_CXVIRTUALSCREEN);
@@ -101,11 +90,14 @@ StartUp MeasureStartUp(const std::wstring& exe) {
   StartUp s;
   e2e::Program program(exe, nullptr);
   s.shownMs = program.FoundAfter().count();
-  const double start = Now() - s.shownMs / 1000;
+  const auto start = bench::Clock::now() -
+                     std::chrono::duration_cast<bench::Clock::duration>(program.FoundAfter());
   const std::vector<HWND> edits = program.Edits();
   HWND lastEdit = edits.empty() ? nullptr : edits.back();
-  while (SendMessageW(lastEdit, WM_GETTEXTLENGTH, 0, 0) == 0 && Now() - start < 20) Sleep(1);
-  s.refreshedMs = (Now() - start) * 1000;
+  while (SendMessageW(lastEdit, WM_GETTEXTLENGTH, 0, 0) == 0 && bench::MsSince(start) < 20000) {
+    Sleep(1);
+  }
+  s.refreshedMs = bench::MsSince(start);
   Sleep(500);  // let it settle after its first refresh
   PROCESS_MEMORY_COUNTERS_EX counters{};
   GetProcessMemoryInfo(program.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),

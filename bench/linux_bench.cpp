@@ -33,9 +33,10 @@ extern char** environ;
 
 namespace {
 
+using bench::Clock;
 using bench::Median;
 using bench::MicrosecondsPerCall;
-using Clock = std::chrono::steady_clock;
+using bench::MsSince;
 
 void TickFigures(bench::Table& table) {
   using panomet::Form1;
@@ -99,10 +100,6 @@ pid_t Spawn(const char* path) {
 void End(pid_t pid) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
-}
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Starts a program and watches the root for its window: shown when mapped, painted at its

@@ -9,6 +9,12 @@
 
 namespace bench {
 
+using Clock = std::chrono::steady_clock;
+
+inline double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -18,7 +24,6 @@ inline double Median(std::vector<double> v) {
 template <class F, class G>
 std::pair<double, double> MicrosecondsPerCall(F first, G second, int perRound = 1000,
                                               int rounds = 15) {
-  using Clock = std::chrono::steady_clock;
   std::vector<double> a, b;
   const auto time = [perRound](auto& call) {
     const auto start = Clock::now();

@@ -102,7 +102,7 @@ TEST_F(XvfbRandr, ATableOfDesksShowsWhatEachMeans) {
        "0,0,1024,768,1084,0,1220,1024",
        "",
        {-1024, 1024, 2304, 60, 1024, 1220}},
-      {"the current desktop's entry",
+      {"the current workspace's entry",
        "",
        "0,0,2304,1024,100,0,2204,1024",
        "0,0,2304,900",
@@ -161,24 +161,24 @@ TEST_F(XvfbRandr, AChangedWorkAreaAndARemovedMonitorShowAtTheNextRead) {
 TEST_F(XvfbRandr, ATickWaitsForTheServerSixTimes) {
   Sh(kPrimaryRightOfAnother);
   SetCardinals("_NET_WORKAREA", "0,30,2304,994");
-  const auto& desktop = vcl::x11::TheServer();
+  const auto& server = vcl::x11::TheServer();
   Shown();  // the first read settles the indirection
-  uint64_t before = desktop.RoundTrips();
+  uint64_t before = server.RoundTrips();
   EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 994, 1280}));
   // Three monitor lists, three work-area reads whose property requests travel with theirs.
-  EXPECT_EQ(desktop.RoundTrips() - before, 6u);
+  EXPECT_EQ(server.RoundTrips() - before, 6u);
   std::printf("round trips per tick: %llu\n",
-              static_cast<unsigned long long>(desktop.RoundTrips() - before));
+              static_cast<unsigned long long>(server.RoundTrips() - before));
 
-  // A desktop switch costs the first read after it two more: the new desktop's atom and areas.
+  // A workspace switch costs the first read after it two more: the new workspace's atom and areas.
   SetCardinals("_NET_CURRENT_DESKTOP", "1");
   SetCardinals("_NET_WORKAREA", "0,30,2304,994,0,60,2304,964");
-  before = desktop.RoundTrips();
+  before = server.RoundTrips();
   EXPECT_EQ(Screen->WorkAreaHeight(), 964);
-  EXPECT_EQ(desktop.RoundTrips() - before, 3u);
-  before = desktop.RoundTrips();
+  EXPECT_EQ(server.RoundTrips() - before, 3u);
+  before = server.RoundTrips();
   EXPECT_EQ(Screen->WorkAreaHeight(), 964);
-  EXPECT_EQ(desktop.RoundTrips() - before, 1u);
+  EXPECT_EQ(server.RoundTrips() - before, 1u);
   SetCardinals("_NET_CURRENT_DESKTOP", "0");
   EXPECT_EQ(Screen->WorkAreaHeight(), 994);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "platform/win32/window_dc.h"
 
 namespace vcl::win32 {
 
@@ -22,11 +23,10 @@ HFONT SharedFont(const ScaledFont& spec) {
 
 SIZE MeasureText(HWND window, HFONT font, const wchar_t* text, int length) {
   SIZE extent{};
-  HDC dc = GetDC(window);
-  HGDIOBJ previous = SelectObject(dc, font);
-  GetTextExtentPoint32W(dc, text, length, &extent);
-  SelectObject(dc, previous);
-  ReleaseDC(window, dc);
+  const WindowDc dc(window);
+  HGDIOBJ previous = SelectObject(dc.Get(), font);
+  GetTextExtentPoint32W(dc.Get(), text, length, &extent);
+  SelectObject(dc.Get(), previous);
   return extent;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/win32/user32_api.h"
 
+#include "platform/win32/window_dc.h"
+
 namespace vcl::win32 {
 
 FARPROC User32Export(const char* name) {
@@ -10,10 +12,7 @@ FARPROC User32Export(const char* name) {
 UINT DpiOfWindow(HWND window) {
   static const auto getDpiForWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
   if (getDpiForWindow != nullptr) return getDpiForWindow(window);
-  HDC dc = GetDC(window);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(window, dc);
-  return UINT(dpi);
+  return UINT(GetDeviceCaps(WindowDc(window).Get(), LOGPIXELSY));
 }
 
 BOOL AdjustWindowRectForDpi(RECT* rect, DWORD style, DWORD exStyle, UINT dpi) {

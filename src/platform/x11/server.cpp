@@ -69,12 +69,12 @@ struct Server::Connection {
   xcb_atom_t netWorkArea = 0;
   // The workspace the last read found current, and its _GTK_WORKAREAS_D<n> atom: the next read
   // asks for that workspace's areas before it knows whether it is still current.
-  mutable uint32_t lastWorkspace = 0;
-  mutable xcb_atom_t gtkWorkAreas = 0;
+  uint32_t lastWorkspace = 0;
+  xcb_atom_t gtkWorkAreas = 0;
   // Replies come in the order the requests went out: once one has been waited for, every
   // earlier one is in too, and taking it costs no further wait.
-  mutable uint64_t roundTrips = 0;
-  mutable uint64_t answeredUpTo = 0;
+  uint64_t roundTrips = 0;
+  uint64_t answeredUpTo = 0;
 
   ~Connection() {
     if (c != nullptr) xcb_disconnect(c);  // safe on a broken connection too
@@ -83,7 +83,7 @@ struct Server::Connection {
   // Takes a reply, counting a round trip only when it had to be waited for. A connection that
   // broke ends the program: without its server it has nothing to show.
   template <class T, class Cookie, class Take>
-  Reply<T> Wait(Cookie cookie, Take take) const {
+  Reply<T> Wait(Cookie cookie, Take take) {
     if (cookie.sequence > answeredUpTo) {
       ++roundTrips;
       answeredUpTo = cookie.sequence;
@@ -97,11 +97,11 @@ struct Server::Connection {
     return reply;
   }
 
-  xcb_get_property_cookie_t Ask(xcb_atom_t name, uint32_t offset, uint32_t length) const {
+  xcb_get_property_cookie_t Ask(xcb_atom_t name, uint32_t offset, uint32_t length) {
     return xcb_get_property(c, 0, root, name, XCB_ATOM_CARDINAL, offset, length);
   }
 
-  Cardinals Take(xcb_get_property_cookie_t cookie) const {
+  Cardinals Take(xcb_get_property_cookie_t cookie) {
     Cardinals result;
     result.reply = Wait<xcb_get_property_reply_t>(cookie, xcb_get_property_reply);
     const xcb_get_property_reply_t* r = result.reply.get();
@@ -111,22 +111,22 @@ struct Server::Connection {
     return result;
   }
 
-  xcb_atom_t Atom(xcb_intern_atom_cookie_t cookie) const {
+  xcb_atom_t Atom(xcb_intern_atom_cookie_t cookie) {
     const auto reply = Wait<xcb_intern_atom_reply_t>(cookie, xcb_intern_atom_reply);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   }
 
-  xcb_intern_atom_cookie_t AskAtom(const char* name) const {
+  xcb_intern_atom_cookie_t AskAtom(const char* name) {
     return xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
   }
 
-  xcb_intern_atom_cookie_t AskGtkWorkAreasAtom(uint32_t workspace) const {
+  xcb_intern_atom_cookie_t AskGtkWorkAreasAtom(uint32_t workspace) {
     char name[32];
     std::snprintf(name, sizeof name, "_GTK_WORKAREAS_D%u", unsigned(workspace));
     return AskAtom(name);
   }
 
-  void ReadMonitors(DesktopLayout& layout) const {
+  void ReadMonitors(DesktopLayout& layout) {
     if (xinerama) {
       const auto heads = Wait<xcb_xinerama_query_screens_reply_t>(xcb_xinerama_query_screens(c),
                                                                   xcb_xinerama_query_screens_reply);
@@ -164,7 +164,7 @@ struct Server::Connection {
 
   // The work-area properties go out first and their replies come back with the monitors', so
   // the whole read waits once (three times when the current workspace has changed since).
-  void ReadMonitorsAndWorkAreas(DesktopLayout& layout) const {
+  void ReadMonitorsAndWorkAreas(DesktopLayout& layout) {
     constexpr auto kMostItems = uint32_t(4 * kMostMonitors);
     const auto workspaceAsked = Ask(currentWorkspace, 0, 1);
     auto gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
@@ -233,7 +233,7 @@ Server::Server(const char* display) : c_(std::make_unique<Connection>()) {
 
 Server::~Server() = default;
 
-DesktopLayout Server::Read(Scope scope) const {
+DesktopLayout Server::Read(Scope scope) {
   DesktopLayout layout;
   if (scope == Scope::kMonitorsAndWorkAreas) {
     c_->ReadMonitorsAndWorkAreas(layout);
@@ -245,7 +245,7 @@ DesktopLayout Server::Read(Scope scope) const {
 
 bool Server::OffersMonitorInfo() const { return c_->xinerama || c_->randrMonitors; }
 
-bool Server::PointerButtonDown() const {
+bool Server::PointerButtonDown() {
   const auto pointer = c_->Wait<xcb_query_pointer_reply_t>(xcb_query_pointer(c_->c, c_->root),
                                                            xcb_query_pointer_reply);
   constexpr uint16_t kButtons =
@@ -255,7 +255,7 @@ bool Server::PointerButtonDown() const {
 
 int Server::FileDescriptor() const { return xcb_get_file_descriptor(c_->c); }
 
-void Server::Ping() const {
+void Server::Ping() {
   c_->Wait<xcb_get_input_focus_reply_t>(xcb_get_input_focus(c_->c), xcb_get_input_focus_reply);
 }
 

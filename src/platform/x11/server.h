@@ -20,15 +20,15 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   enum class Scope { kMonitors, kMonitorsAndWorkAreas };
-  DesktopLayout Read(Scope scope = Scope::kMonitorsAndWorkAreas) const;
+  DesktopLayout Read(Scope scope = Scope::kMonitorsAndWorkAreas);
   // Whether the server tells about several monitors (Xinerama or RandR 1.5).
   bool OffersMonitorInfo() const;
   // Whether a pointer button is down, as during a window manager's drag.
-  bool PointerButtonDown() const;
+  bool PointerButtonDown();
   // The connection's socket, for a check that must not wait (is the server still there?).
   int FileDescriptor() const;
   // Waits for the server once: a server that has gone ends the program, saying so.
-  void Ping() const;
+  void Ping();
   // How often a read has waited for the server so far.
   uint64_t RoundTrips() const;
 
