@@ -4,7 +4,6 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 find_package(X11 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-xinerama)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The screen values, straight from the X server. Below the class library: it needs none of it.
 add_library(panomet_x11 STATIC src/platform/x11/server.cpp src/platform/x11/screen.cpp)
@@ -100,13 +99,8 @@ set_tests_properties(qt.QtDensity PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
 # that no server answers, a huge one: the last-resort text), a server that dies or stops, an
 # implausible density, closed standard descriptors, tight limits, no session bus.
 panomet_x_server(hostile xvfb 1280x1024)
-execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/qt/hostile --list OUTPUT_VARIABLE hostile_cases
-                OUTPUT_STRIP_TRAILING_WHITESPACE)
-string(REPLACE "\n" ";" hostile_cases "${hostile_cases}")
-foreach(case IN LISTS hostile_cases)
-  panomet_x_test(hostile.${case} hostile 90 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
-                 $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked> ${case})
-endforeach()
+panomet_listed_cases(hostile hostile 90 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
+                     $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked>)
 
 # As a screen reader finds the window, over AT-SPI in a private D-Bus session.
 panomet_x_server(a11y xvfb 1280x1024)
@@ -118,14 +112,8 @@ add_test(NAME wayland COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/wayland $<TARGET_F
 set_tests_properties(wayland PROPERTIES TIMEOUT 90)
 
 # On real desktops: a window manager and a panel each, on servers and sessions of their own.
-execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/desk --list OUTPUT_VARIABLE desks
-                OUTPUT_STRIP_TRAILING_WHITESPACE)
-string(REPLACE "\n" ";" desks "${desks}")
-foreach(desk IN LISTS desks)
-  add_test(NAME desk.${desk} COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/desk
-                                     $<TARGET_FILE:Orvik_Panomet> ${desk})
-  set_tests_properties(desk.${desk} PROPERTIES TIMEOUT 180)
-endforeach()
+panomet_listed_cases(desk none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
+                     $<TARGET_FILE:Orvik_Panomet>)
 
 # What `cmake --install` lays down, as desktop menus would read it; the .deb as Debian's tools
 # judge it, and installed, run and removed as a user would.

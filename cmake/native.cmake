@@ -13,7 +13,6 @@ panomet_suites_in(unit_suites ${unit_tests})
 panomet_gtest_suites(unit none 300 panomet_unit_tests ${unit_suites})
 
 # The rooms rule: no platform header in a portable room, no loop between rooms.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME rooms COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-rooms
                             ${CMAKE_SOURCE_DIR}/src)
 add_test(NAME rooms-check-finds-planted-faults

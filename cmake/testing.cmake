@@ -25,6 +25,30 @@ function(panomet_x_test name server timeout)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${server}-server TIMEOUT ${timeout})
 endfunction()
 
+# panomet_test_on(NAME SERVER TIMEOUT COMMAND [ARGS...]): on that server's display, or on none
+# when SERVER is "none".
+function(panomet_test_on name server timeout)
+  if(server STREQUAL "none")
+    add_test(NAME ${name} COMMAND ${ARGN})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  else()
+    panomet_x_test(${name} ${server} ${timeout} ${ARGN})
+  endif()
+endfunction()
+
+# panomet_listed_cases(PREFIX SERVER TIMEOUT SCRIPT [ARGS...]): a test PREFIX.CASE for each case
+# that `SCRIPT --list` names, each a run of SCRIPT ARGS... CASE; the cases are left in
+# PREFIX_cases.
+function(panomet_listed_cases prefix server timeout script)
+  execute_process(COMMAND ${script} --list OUTPUT_VARIABLE cases OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" cases "${cases}")
+  foreach(case IN LISTS cases)
+    panomet_test_on(${prefix}.${case} ${server} ${timeout} ${script} ${ARGN} ${case})
+  endforeach()
+  set(${prefix}_cases ${cases} PARENT_SCOPE)
+endfunction()
+
 # The GoogleTest suites that SOURCES define, read from the sources so that none is left out.
 function(panomet_suites_in out)
   set(suites "")
@@ -44,13 +68,8 @@ endfunction()
 # "none".
 function(panomet_gtest_suites prefix server timeout exe)
   foreach(suite IN LISTS ARGN)
-    if(server STREQUAL "none")
-      add_test(NAME ${prefix}.${suite} COMMAND ${exe} "--gtest_filter=${suite}.*:*/${suite}.*")
-      set_tests_properties(${prefix}.${suite} PROPERTIES TIMEOUT ${timeout})
-    else()
-      panomet_x_test(${prefix}.${suite} ${server} ${timeout} ${exe}
-                     "--gtest_filter=${suite}.*:*/${suite}.*")
-    endif()
+    panomet_test_on(${prefix}.${suite} ${server} ${timeout} ${exe}
+                    "--gtest_filter=${suite}.*:*/${suite}.*")
   endforeach()
 endfunction()
 

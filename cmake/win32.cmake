@@ -35,7 +35,7 @@ endfunction()
 add_executable(Orvik_Panomet WIN32 src/app/main_win32.cpp)
 panomet_add_resources(Orvik_Panomet)
 target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_win32)
-target_link_options(Orvik_Panomet PRIVATE -municode -s)
+panomet_windows_exe(Orvik_Panomet STRIPPED)
 
 # The portable zip: the exe, the licence and a short README, nothing else; a tool that writes
 # nothing needs no installer.
@@ -67,17 +67,17 @@ add_executable(e2e_driver
   tests/e2e/program.cpp
   tests/e2e/resources_check.cpp)
 target_link_libraries(e2e_driver PRIVATE panomet_warnings user32 gdi32 version)
-target_link_options(e2e_driver PRIVATE -municode)
+panomet_windows_exe(e2e_driver)
 
 # Benchmarks: they print figures beside their floors and assert nothing.
 add_executable(bare_window WIN32 bench/bare_window.cpp bench/bare_window.rc)
 target_include_directories(bare_window PRIVATE ${resources_out})
 target_link_libraries(bare_window PRIVATE panomet_warnings user32 gdi32)
-target_link_options(bare_window PRIVATE -municode -s)
+panomet_windows_exe(bare_window STRIPPED)
 add_executable(panomet_bench bench/bench.cpp bench/allocations.cpp tests/e2e/program.cpp)
 panomet_add_resources(panomet_bench)
 target_link_libraries(panomet_bench PRIVATE panomet_program panomet_win32 psapi)
-target_link_options(panomet_bench PRIVATE -municode)
+panomet_windows_exe(panomet_bench)
 
 set(win32_tests tests/win32/main_window_test.cpp tests/win32/endurance_test.cpp)
 add_executable(panomet_win32_tests tests/win32/win32_fixture.cpp tests/win32/win32_probe.cpp
@@ -118,13 +118,9 @@ set_property(TEST package.zip-runs APPEND PROPERTY FIXTURES_REQUIRED wine-prefix
 
 # The built exe from outside, over a table of desktops: each configuration starts the displays
 # it describes (several monitors, taskbars, density) and sets its prefix up for them.
-execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/run-configs --list
-                OUTPUT_VARIABLE e2e_configs OUTPUT_STRIP_TRAILING_WHITESPACE)
-string(REPLACE "\n" ";" e2e_configs "${e2e_configs}")
-foreach(config IN LISTS e2e_configs)
-  add_test(NAME e2e.${config} COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/run-configs ${CMAKE_BINARY_DIR}
-                                      ${config})
-  set_tests_properties(e2e.${config} PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED wine-e2e-prefix
+panomet_listed_cases(e2e none 240 ${CMAKE_SOURCE_DIR}/tests/e2e/run-configs ${CMAKE_BINARY_DIR})
+foreach(config IN LISTS e2e_cases)
+  set_tests_properties(e2e.${config} PROPERTIES FIXTURES_REQUIRED wine-e2e-prefix
                                                 ENVIRONMENT WINEPREFIX=${e2e_prefix})
 endforeach()
 
