@@ -11,6 +11,13 @@ Rect DesignRect(const ComponentDesc& component) {
   return Rect::FromXywh(component.left, component.top, component.width, component.height);
 }
 
+// What every control takes from its line of the description.
+void TakeDesign(TControl& control, const ComponentDesc& component, const FontDesc& formFont) {
+  control.SetName(component.name);
+  control.SetDesignBounds(DesignRect(component));
+  control.SetFont(component.font != nullptr ? *component.font : formFont);
+}
+
 const TNotifyEvent& Resolve(std::span<const EventBinding> events, std::wstring_view name) {
   for (const EventBinding& e : events) {
     if (name == e.name) return e.handler;
@@ -43,17 +50,13 @@ void TForm::CreateComponent(const ComponentDesc& component, std::span<const Even
   switch (component.kind) {
     case ComponentKind::kLabel: {
       auto* label = new TLabel(this);
-      label->SetName(component.name);
-      label->SetDesignBounds(DesignRect(component));
-      label->SetFont(component.font != nullptr ? *component.font : desc_.font);
+      TakeDesign(*label, component, desc_.font);
       label->SetCaption(component.caption);
       break;
     }
     case ComponentKind::kLabeledEdit: {
       auto* edit = new TLMDLabeledEdit(this);
-      edit->SetName(component.name);
-      edit->SetDesignBounds(DesignRect(component));
-      edit->SetFont(component.font != nullptr ? *component.font : desc_.font);
+      TakeDesign(*edit, component, desc_.font);
       edit->SetTabOrder(component.tabOrder);
       edit->SetLabelSpacing(component.labelSpacing);
       TBoundLabel* label = edit->EditLabel();
