@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 using vcl::DesktopLayout;
@@ -9,11 +12,30 @@ using vcl::Rect;
 
 Rect R(int x, int y, int w, int h) { return Rect::FromXywh(x, y, w, h); }
 
+// A desk as a server lists it: monitors in its order (the first the primary unless one is
+// marked), then the per-monitor work areas, then the desktop-wide one.
+struct Desk {
+  std::vector<Rect> monitors;
+  std::vector<Rect> monitorWorkAreas;
+  std::optional<Rect> desktopWorkArea;
+  int marked = -1;  // the monitor the server marks as primary
+};
+
+DesktopLayout Read(const Desk& desk, std::optional<Rect> window = std::nullopt) {
+  DesktopLayout layout(window);
+  for (size_t i = 0; i < desk.monitors.size(); ++i) {
+    layout.AddMonitor(desk.monitors[i], int(i) == desk.marked);
+  }
+  for (const Rect& area : desk.monitorWorkAreas) layout.AddMonitorWorkArea(area);
+  layout.SetDesktopWorkArea(desk.desktopWorkArea);
+  return layout;
+}
+
 // Rebased values of a few desks: what the X server reports, what the program shows.
 TEST(DesktopLayout, RebasesEverythingOnThePrimarysTopLeft) {
   const struct {
     const char* desk;
-    DesktopLayout layout;
+    Desk layout;
     Rect desktop;   // rebased
     Rect workArea;  // the primary's, rebased
   } cases[] = {
@@ -24,6 +46,10 @@ TEST(DesktopLayout, RebasesEverythingOnThePrimarysTopLeft) {
        R(60, 0, 1220, 1024)},
       {"primary right of another",
        {{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, {}},
+       R(-1024, 0, 2304, 1024),
+       R(0, 0, 1280, 1024)},
+      {"primary right of another, marked second",
+       {{R(0, 0, 1024, 768), R(1024, 0, 1280, 1024)}, {}, {}, 1},
        R(-1024, 0, 2304, 1024),
        R(0, 0, 1280, 1024)},
       {"primary below another, bar over both",
@@ -38,44 +64,73 @@ TEST(DesktopLayout, RebasesEverythingOnThePrimarysTopLeft) {
        R(0, 0, 1280, 1024)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.layout.VirtualDesktop(), c.desktop) << c.desk;
-    EXPECT_EQ(c.layout.PrimaryWorkArea(), c.workArea) << c.desk;
+    const DesktopLayout layout = Read(c.layout);
+    EXPECT_EQ(layout.VirtualDesktop(), c.desktop) << c.desk;
+    EXPECT_EQ(layout.PrimaryWorkArea(), c.workArea) << c.desk;
   }
 }
 
 TEST(DesktopLayout, PerMonitorWorkAreasWinOverTheDesktopWide_One) {
   // A manager that publishes both: _NET_WORKAREA spans the two monitors and says little.
-  const DesktopLayout layout{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)},
-                             {R(0, 0, 1024, 768), R(1024, 32, 1280, 992)},
-                             R(0, 32, 2304, 736)};
-  EXPECT_EQ(layout.PrimaryWorkArea(), R(0, 32, 1280, 992));
-  EXPECT_EQ(layout.WorkAreaOf(layout.monitors[1]), R(0, 0, 1024, 768));
+  const Desk desk{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)},
+                  {R(0, 0, 1024, 768), R(1024, 32, 1280, 992)},
+                  R(0, 32, 2304, 736)};
+  EXPECT_EQ(Read(desk).PrimaryWorkArea(), R(0, 32, 1280, 992));
+  EXPECT_EQ(Read(desk, R(10, 10, 500, 100)).WindowWorkArea(), R(-1024, 0, 1024, 768));
 }
 
 TEST(DesktopLayout, AWorkAreaOffThePrimaryFallsBackToTheWholeMonitor) {
-  DesktopLayout layout{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, R(0, 0, 1000, 768)};
-  EXPECT_EQ(layout.PrimaryWorkArea(), R(0, 0, 1280, 1024));
-  layout.monitorWorkAreas = {R(0, 0, 1024, 700)};  // lies on the other monitor only
-  EXPECT_EQ(layout.PrimaryWorkArea(), R(0, 0, 1280, 1024));
+  Desk desk{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, R(0, 0, 1000, 768)};
+  EXPECT_EQ(Read(desk).PrimaryWorkArea(), R(0, 0, 1280, 1024));
+  desk.monitorWorkAreas = {R(0, 0, 1024, 700)};  // lies on the other monitor only
+  EXPECT_EQ(Read(desk).PrimaryWorkArea(), R(0, 0, 1280, 1024));
 }
 
 TEST(DesktopLayout, AWindowBelongsToTheMonitorItCoversMostOrTheNearest) {
-  const DesktopLayout layout{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, {}};
-  EXPECT_EQ(layout.MonitorNearest(R(900, 100, 568, 147)), layout.monitors[0]);  // mostly right
-  EXPECT_EQ(layout.MonitorNearest(R(600, 100, 568, 147)), layout.monitors[1]);  // mostly left
-  EXPECT_EQ(layout.MonitorNearest(R(100, 900, 568, 147)), layout.monitors[1]);  // below the left
-  EXPECT_EQ(layout.MonitorNearest(R(3000, 10, 568, 147)), layout.monitors[0]);  // far right
+  const Desk desk{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, {}};
+  const Rect right = desk.monitors[0], left = desk.monitors[1];
+  const struct {
+    const char* where;
+    std::optional<Rect> window;
+    Rect monitor;
+  } cases[] = {
+      {"mostly on the right", R(900, 100, 568, 147), right},
+      {"mostly on the left", R(600, 100, 568, 147), left},
+      {"below the left", R(100, 900, 568, 147), left},
+      {"far right", R(3000, 10, 568, 147), right},
+      {"half on each: the primary", R(1024 - 284, 100, 568, 147), right},
+      {"no window: the primary", std::nullopt, right},
+      // A frame that a hostile _NET_FRAME_EXTENTS stretched to the ends of the 32-bit range.
+      {"far off every monitor", Rect{INT32_MAX - 10, INT32_MAX - 10, INT32_MAX, INT32_MAX}, right},
+      {"covering both: the larger share", Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, right},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(desk, c.window).WindowMonitor(), c.monitor) << c.where;
+  // The primary wins a tie also when the server lists it last.
+  const Desk marked{{left, right}, {}, {}, 1};
+  EXPECT_EQ(Read(marked, R(1024 - 284, 100, 568, 147)).WindowMonitor(), right);
+  EXPECT_EQ(Read(desk).Rebased(Rect{INT32_MIN, 0, INT32_MAX, 1}),
+            (Rect{INT32_MIN, 0, INT32_MAX - 1024, 1}));
 }
 
-TEST(DesktopLayout, AWindowFarOffEveryMonitorStillFindsTheNearest) {
-  // A frame that a hostile _NET_FRAME_EXTENTS stretched to the ends of the 32-bit range.
-  const DesktopLayout layout{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, {}};
-  const Rect far{INT32_MAX - 10, INT32_MAX - 10, INT32_MAX, INT32_MAX};
-  EXPECT_EQ(layout.MonitorNearest(far), layout.monitors[0]);
-  const Rect huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
-  EXPECT_EQ(layout.MonitorNearest(huge), layout.monitors[0]);  // covers both: the larger share
-  EXPECT_EQ(layout.Rebased(Rect{INT32_MIN, 0, INT32_MAX, 1}),
-            (Rect{INT32_MIN, 0, INT32_MAX - 1024, 1}));
+// RandR lets any client add monitors: the bounds and the window's monitor are right for any
+// number of them, the last one listed included.
+TEST(DesktopLayout, AnyNumberOfMonitorsCounts) {
+  Desk desk;
+  constexpr int kMonitors = 1000;
+  for (int i = 0; i < kMonitors; ++i) desk.monitors.push_back(R(i * 100, 0, 100, 50));
+  desk.monitors.push_back(R(0, 50, 200, 10'000));  // the last: lower than every other
+  desk.marked = 1;
+  for (int i = 0; i <= kMonitors; ++i) {
+    desk.monitorWorkAreas.push_back(desk.monitors[size_t(i)]);
+  }
+  desk.monitorWorkAreas.back().top += 30;  // a bar along the top of the last
+  const DesktopLayout layout = Read(desk, R(50, 9000, 100, 100));
+  EXPECT_EQ(layout.MonitorCount(), kMonitors + 1);
+  EXPECT_EQ(layout.Primary(), R(100, 0, 100, 50));
+  EXPECT_EQ(layout.VirtualDesktop(), R(-100, 0, kMonitors * 100, 10'050));
+  EXPECT_EQ(layout.PrimaryWorkArea(), R(0, 0, 100, 50));
+  EXPECT_EQ(layout.WindowMonitor(), R(0, 50, 200, 10'000));
+  EXPECT_EQ(layout.WindowWorkArea(), R(-100, 80, 200, 9'970));
 }
 
 }  // namespace

@@ -158,6 +158,22 @@ TEST_F(XvfbRandr, AChangedWorkAreaAndARemovedMonitorShowAtTheNextRead) {
   EXPECT_EQ(Shown(), (Values{0, 1024, 1280, 0, 970, 1280}));
 }
 
+// Any client may add monitors. With 70 small ones and, listed after them, one far off at the
+// right and below, the desktop bounds them all; the first listed is the primary (none is marked).
+TEST_F(XvfbRandr, ManyMonitorsAreAllCounted) {
+  std::string add;
+  for (int i = 0; i < 70; ++i) {
+    add += "xrandr --setmonitor many" + std::to_string(i) + " 10/10x10/10+" +
+           std::to_string(10 * i) + "+0 none && ";
+  }
+  Sh(add + "xrandr --setmonitor far 100/10x100/10+5000+2000 none");
+  SetCardinals("_NET_WORKAREA", "0,0,5100,2100");
+  EXPECT_EQ(Shown(), (Values{0, 2100, 5100, 0, 10, 10}));
+  std::string remove = "true";
+  for (int i = 0; i < 70; ++i) remove += "; xrandr --delmonitor many" + std::to_string(i);
+  Sh(remove + "; xrandr --delmonitor far");
+}
+
 TEST_F(XvfbRandr, ATickWaitsForTheServerSixTimes) {
   Sh(kPrimaryRightOfAnother);
   SetCardinals("_NET_WORKAREA", "0,30,2304,994");

@@ -62,7 +62,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
     return layout.Rebased(FrameRect(layout));
   }
   void MoveTo(Point p) override {
-    const DesktopLayout layout = TheServer().Read();
+    const DesktopLayout layout = ReadAroundFrame();
     MoveFrame(layout, Adjusted(layout, p, FrameRect(layout)));
   }
   int Dpi() const override {
@@ -125,9 +125,15 @@ class QtFormPeer final : public QWidget, public FormPeer {
     return Rect::FromXywh(origin.x, origin.y, frame.Width(), frame.Height());
   }
 
+  // The desktop with the work area of the monitor the window is on: before its first placement,
+  // where the window stands at the primary's top-left, the primary's.
+  DesktopLayout ReadAroundFrame() const {
+    return TheServer().Read(Server::Scope::kMonitorsAndWorkAreas,
+                            placed_ ? std::optional(ToRect(frameGeometry())) : std::nullopt);
+  }
+
   Point Adjusted(const DesktopLayout& layout, Point proposed, const Rect& frame) {
-    const Rect workArea = layout.Rebased(layout.WorkAreaOf(layout.MonitorNearest(frame)));
-    return events_.AdjustMove(proposed, true, frame.Extent(), workArea);
+    return events_.AdjustMove(proposed, true, frame.Extent(), layout.WindowWorkArea());
   }
 
   void MoveFrame(const DesktopLayout& layout, Point target) {
@@ -164,7 +170,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
       return;
     }
     if (FramedWhereFirstPlaced()) return;
-    const DesktopLayout layout = TheServer().Read();
+    const DesktopLayout layout = ReadAroundFrame();
     const Rect frame = FrameRect(layout);
     const Point at = layout.Rebased(frame).TopLeft();
     const Point target = Adjusted(layout, at, frame);

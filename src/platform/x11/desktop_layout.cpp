@@ -18,7 +18,42 @@ int64_t GapSquared(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-Point DesktopLayout::Origin() const { return monitors.front().TopLeft(); }
+void DesktopLayout::AddMonitor(const Rect& monitor, bool marked) {
+  if (count_ == 0) {
+    bounds_ = monitor;
+  } else {
+    bounds_ = {std::min(bounds_.left, monitor.left), std::min(bounds_.top, monitor.top),
+               std::max(bounds_.right, monitor.right), std::max(bounds_.bottom, monitor.bottom)};
+  }
+  if (count_ == 0 || marked) primary_ = Covered{monitor, std::nullopt, 0};
+  ++count_;
+  if (!window_) return;
+  // The monitor the window covers most; where it covers none, the nearest. The first such in
+  // the server's order, but the primary wins a tie, as it comes first for the user.
+  const int64_t share = Area(Intersection(*window_, monitor));
+  const int64_t gap = GapSquared(*window_, monitor);
+  const bool better =
+      share > nearestShare_ || (share == 0 && nearestShare_ == 0 && gap < nearestGap_);
+  const bool tie = share == nearestShare_ && (share > 0 || gap == nearestGap_);
+  if (better || (tie && marked)) {
+    nearest_ = Covered{monitor, std::nullopt, 0};
+    nearestShare_ = share;
+    nearestGap_ = gap;
+  }
+}
+
+void DesktopLayout::Covered::Offer(const Rect& published) {
+  const int64_t covers = Area(Intersection(published, monitor));
+  if (covers > areaCovers) {
+    area = published;
+    areaCovers = covers;
+  }
+}
+
+void DesktopLayout::AddMonitorWorkArea(const Rect& area) {
+  primary_.Offer(area);
+  if (window_) nearest_.Offer(area);
+}
 
 Rect DesktopLayout::Rebased(const Rect& r) const {
   const Point o = Origin();
@@ -26,48 +61,15 @@ Rect DesktopLayout::Rebased(const Rect& r) const {
           Saturated(int64_t(r.right) - o.x), Saturated(int64_t(r.bottom) - o.y)};
 }
 
-Rect DesktopLayout::VirtualDesktop() const {
-  Rect bounds = monitors.front();
-  for (const Rect& m : monitors) {
-    bounds = {std::min(bounds.left, m.left), std::min(bounds.top, m.top),
-              std::max(bounds.right, m.right), std::max(bounds.bottom, m.bottom)};
-  }
-  return Rebased(bounds);
-}
-
-Rect DesktopLayout::WorkAreaOf(const Rect& monitor) const {
-  // The published rectangle that covers most of the monitor is the one that lies on it.
-  const Rect* best = nullptr;
-  int64_t bestArea = 0;
-  for (const Rect& area : monitorWorkAreas) {
-    const int64_t covered = Area(Intersection(area, monitor));
-    if (covered > bestArea) {
-      best = &area;
-      bestArea = covered;
-    }
-  }
-  if (best != nullptr) return Intersection(*best, monitor);
-  if (desktopWorkArea) {
-    const Rect onMonitor = Intersection(*desktopWorkArea, monitor);
+// The published per-monitor area that lies on the monitor, else the desktop-wide one where it
+// meets the monitor, else the whole monitor.
+Rect DesktopLayout::WorkAreaOf(const Covered& m) const {
+  if (m.area) return Intersection(*m.area, m.monitor);
+  if (desktopWorkArea_) {
+    const Rect onMonitor = Intersection(*desktopWorkArea_, m.monitor);
     if (!IsEmpty(onMonitor)) return onMonitor;
   }
-  return monitor;
-}
-
-const Rect& DesktopLayout::MonitorNearest(const Rect& window) const {
-  const Rect* best = &monitors.front();
-  int64_t bestArea = -1;
-  int64_t bestGap = INT64_MAX;
-  for (const Rect& m : monitors) {
-    const int64_t area = Area(Intersection(window, m));
-    const int64_t gap = GapSquared(window, m);
-    if (area > bestArea || (area == 0 && bestArea == 0 && gap < bestGap)) {
-      best = &m;
-      bestArea = area;
-      bestGap = gap;
-    }
-  }
-  return *best;
+  return m.monitor;
 }
 
 }  // namespace vcl

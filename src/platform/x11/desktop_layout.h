@@ -2,37 +2,61 @@
 // The desktop as an X server describes it (monitors, published work areas, all from the root
 // window's top-left), turned into the program's convention: coordinates from the primary
 // monitor's top-left, the virtual desktop bounding every monitor, a work area per monitor.
+//
+// Monitors and work areas are folded in as a reply is read, so that the values are exact for any
+// number of them and a read keeps nothing but a few rectangles: the bounds, the primary, and the
+// monitor of the window asked about, each with the published area that covers it most.
 
-#include <cstddef>
+#include <cstdint>
 #include <optional>
 
-#include "base/fixed_list.h"
 #include "base/geometry.h"
 
 namespace vcl {
 
-// Far more monitors than any desk holds; a server that reports more is cut off here.
-inline constexpr size_t kMostMonitors = 64;
+class DesktopLayout {
+ public:
+  // `window` (from the root's top-left): the window whose monitor's work area is wanted. Without
+  // one, the primary's.
+  explicit DesktopLayout(std::optional<Rect> window = std::nullopt) : window_(window) {}
 
-struct DesktopLayout {
-  using Rects = FixedList<Rect, kMostMonitors>;
-  // Primary first; never empty once read (the root window stands in for a server without any).
-  Rects monitors;
-  // _GTK_WORKAREAS_D<current workspace>: one rectangle per monitor, when a window manager
-  // publishes it.
-  Rects monitorWorkAreas;
+  // Each monitor in the server's order; `marked` for one the server marks as the primary (else
+  // the first is the primary; of several marked, the last).
+  void AddMonitor(const Rect& monitor, bool marked = false);
+  // After the monitors: _GTK_WORKAREAS_D<current workspace>, one rectangle per monitor.
+  void AddMonitorWorkArea(const Rect& area);
   // _NET_WORKAREA[current workspace]: one rectangle over all monitors.
-  std::optional<Rect> desktopWorkArea;
+  void SetDesktopWorkArea(std::optional<Rect> area) { desktopWorkArea_ = area; }
 
-  Point Origin() const;
+  int64_t MonitorCount() const { return count_; }
+  const Rect& Primary() const { return primary_.monitor; }
+  Point Origin() const { return Primary().TopLeft(); }
   Rect Rebased(const Rect& r) const;
   // The rectangle that bounds every monitor, rebased.
-  Rect VirtualDesktop() const;
-  // A monitor's work area, from the root's top-left.
-  Rect WorkAreaOf(const Rect& monitor) const;
-  Rect PrimaryWorkArea() const { return Rebased(WorkAreaOf(monitors.front())); }
-  // The monitor a window (from the root's top-left) lies most on, or the nearest one.
-  const Rect& MonitorNearest(const Rect& window) const;
+  Rect VirtualDesktop() const { return Rebased(bounds_); }
+  Rect PrimaryWorkArea() const { return Rebased(WorkAreaOf(primary_)); }
+  // The monitor the window lies most on, or the nearest one; the primary without a window.
+  const Rect& WindowMonitor() const { return window_ ? nearest_.monitor : Primary(); }
+  Rect WindowWorkArea() const { return Rebased(WorkAreaOf(window_ ? nearest_ : primary_)); }
+
+ private:
+  // A monitor, and the published per-monitor area that covers most of it.
+  struct Covered {
+    Rect monitor;
+    std::optional<Rect> area;
+    int64_t areaCovers = 0;
+    void Offer(const Rect& published);
+  };
+  Rect WorkAreaOf(const Covered& m) const;
+
+  std::optional<Rect> window_;
+  int64_t count_ = 0;
+  Rect bounds_;
+  Covered primary_;
+  Covered nearest_;
+  int64_t nearestShare_ = -1;  // of the window, on the nearest monitor
+  int64_t nearestGap_ = 0;
+  std::optional<Rect> desktopWorkArea_;
 };
 
 }  // namespace vcl

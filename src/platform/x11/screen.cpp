@@ -5,6 +5,9 @@
 
 #include "metrics/screen.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/x11/server.h"
 
 namespace vcl {
@@ -21,9 +24,9 @@ class X11Metrics final : public MetricsSource {
     const Rect desktop = layout.VirtualDesktop();
     switch (index) {
       case kCxScreen:
-        return layout.monitors.front().Width();
+        return layout.Primary().Width();
       case kCyScreen:
-        return layout.monitors.front().Height();
+        return layout.Primary().Height();
       case kXVirtualScreen:
         return desktop.left;
       case kYVirtualScreen:
@@ -33,7 +36,7 @@ class X11Metrics final : public MetricsSource {
       case kCyVirtualScreen:
         return desktop.Height();
       case kCMonitors:
-        return int32_t(layout.monitors.size());
+        return int32_t(std::min<int64_t>(layout.MonitorCount(), INT32_MAX));
       case kSameDisplayFormat:
         return 1;  // one X screen, one format
       default:

@@ -60,6 +60,10 @@ std::wstring Displayable(const char* name) {
 
 }  // namespace
 
+// The per-monitor work areas asked for at most, four words each: a reply of at most 64 KB, far
+// beyond any desk; areas past it are not read.
+constexpr uint32_t kMostItems = 4 * 4096;
+
 struct Server::Connection {
   xcb_connection_t* c = nullptr;
   xcb_window_t root = 0;
@@ -134,10 +138,10 @@ struct Server::Connection {
         auto it = xcb_xinerama_query_screens_screen_info_iterator(heads.get());
         for (; it.rem > 0; xcb_xinerama_screen_info_next(&it)) {
           const xcb_xinerama_screen_info_t& h = *it.data;
-          layout.monitors.push_back(MonitorFrom(h.x_org, h.y_org, h.width, h.height));
+          layout.AddMonitor(MonitorFrom(h.x_org, h.y_org, h.width, h.height));
         }
       }
-      if (!layout.monitors.empty()) return;
+      if (layout.MonitorCount() > 0) return;
     }
     if (randrMonitors) {
       const auto list = Wait<xcb_randr_get_monitors_reply_t>(xcb_randr_get_monitors(c, root, 1),
@@ -146,26 +150,19 @@ struct Server::Connection {
         auto it = xcb_randr_get_monitors_monitors_iterator(list.get());
         for (; it.rem > 0; xcb_randr_monitor_info_next(&it)) {
           const xcb_randr_monitor_info_t& m = *it.data;
-          const Rect r = MonitorFrom(m.x, m.y, m.width, m.height);
-          if (m.primary) {
-            layout.monitors.push_front(r);
-          } else {
-            layout.monitors.push_back(r);
-          }
+          layout.AddMonitor(MonitorFrom(m.x, m.y, m.width, m.height), m.primary != 0);
         }
       }
-      if (!layout.monitors.empty()) return;
+      if (layout.MonitorCount() > 0) return;
     }
     const auto geometry =
         Wait<xcb_get_geometry_reply_t>(xcb_get_geometry(c, root), xcb_get_geometry_reply);
-    layout.monitors.push_back(geometry ? MonitorFrom(0, 0, geometry->width, geometry->height)
-                                       : Rect{});
+    layout.AddMonitor(geometry ? MonitorFrom(0, 0, geometry->width, geometry->height) : Rect{});
   }
 
   // The work-area properties go out first and their replies come back with the monitors', so
   // the whole read waits once (three times when the current workspace has changed since).
   void ReadMonitorsAndWorkAreas(DesktopLayout& layout) {
-    constexpr auto kMostItems = uint32_t(4 * kMostMonitors);
     const auto workspaceAsked = Ask(currentWorkspace, 0, 1);
     auto gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);
     auto netAsked = Ask(netWorkArea, 4 * lastWorkspace, 4);
@@ -190,10 +187,10 @@ struct Server::Connection {
     const Cardinals gtk = Take(gtkAsked);
     for (uint32_t i = 0; i + 4 <= gtk.count; i += 4) {
       if (const auto area = AreaFrom(gtk[i], gtk[i + 1], gtk[i + 2], gtk[i + 3])) {
-        layout.monitorWorkAreas.push_back(*area);
+        layout.AddMonitorWorkArea(*area);
       }
     }
-    if (net.count == 4) layout.desktopWorkArea = AreaFrom(net[0], net[1], net[2], net[3]);
+    if (net.count == 4) layout.SetDesktopWorkArea(AreaFrom(net[0], net[1], net[2], net[3]));
   }
 };
 
@@ -233,8 +230,8 @@ Server::Server(const char* display) : c_(std::make_unique<Connection>()) {
 
 Server::~Server() = default;
 
-DesktopLayout Server::Read(Scope scope) {
-  DesktopLayout layout;
+DesktopLayout Server::Read(Scope scope, const std::optional<Rect>& window) {
+  DesktopLayout layout(window);
   if (scope == Scope::kMonitorsAndWorkAreas) {
     c_->ReadMonitorsAndWorkAreas(layout);
   } else {

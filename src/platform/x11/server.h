@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "platform/x11/desktop_layout.h"
 
@@ -20,7 +21,9 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   enum class Scope { kMonitors, kMonitorsAndWorkAreas };
-  DesktopLayout Read(Scope scope = Scope::kMonitorsAndWorkAreas);
+  // With `window` (from the root's top-left), the layout also knows that window's monitor.
+  DesktopLayout Read(Scope scope = Scope::kMonitorsAndWorkAreas,
+                     const std::optional<Rect>& window = std::nullopt);
   // Whether the server tells about several monitors (Xinerama or RandR 1.5).
   bool OffersMonitorInfo() const;
   // Whether a pointer button is down, as during a window manager's drag.
