@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "allocations.h"
+#include "bare_x_reads.h"
 #include "metrics/screen.h"
 #include "platform/qt/runtime.h"
 #include "platform/x11/server.h"
@@ -37,6 +39,48 @@ using bench::Clock;
 using bench::Median;
 using bench::MicrosecondsPerCall;
 using bench::MsSince;
+
+// Lays out `count` RandR monitors on the display (the server's own one and count - 1 more, side
+// by side below it), or takes them away again.
+bool SetMonitors(int count) {
+  std::string command = "true";
+  for (int i = 1; i < 256; ++i) {
+    command += "; xrandr --delmonitor bench" + std::to_string(i) + " 2>/dev/null";
+  }
+  for (int i = 1; i < count; ++i) {
+    command += " && xrandr --setmonitor bench" + std::to_string(i) + " 10/10x10/10+" +
+               std::to_string(10 * i) + "+1024 none";
+  }
+  return std::system((command + " >/dev/null").c_str()) == 0;
+}
+
+// How the tick grows with the number of monitors, each beside the bare reads on the same desk.
+template <class Tick>
+void MonitorCountFigures(bench::Table& table, Tick tick) {
+  bench::BareXReads bare;
+  if (!bare.Connected()) return;
+  volatile int64_t sink = 0;
+  const auto bareReads = [&] { sink = sink + bare(); };
+  auto& server = vcl::x11::TheServer();
+  for (const int count : {1, 16, 64, 256}) {
+    if (!SetMonitors(count)) {
+      table.Add({"monitors: xrandr --setmonitor failed", "", "", ""});
+      break;
+    }
+    tick();
+    const std::string desk = std::to_string(count) + " RandR monitor" + (count > 1 ? "s" : "");
+    const auto [tickUs, bareUs] = MicrosecondsPerCall(tick, bareReads, 100);
+    table.Add("one tick, " + desk + " (us)", tickUs, bareUs, "six bare XCB reads");
+    const uint64_t before = server.RoundTrips();
+    const long allocationsBefore = bench::Allocations();
+    tick();
+    table.Add({"round trips, allocations per tick, " + desk,
+               std::to_string(server.RoundTrips() - before) + ", " +
+                   std::to_string(bench::Allocations() - allocationsBefore),
+               "6, 0", ""});
+  }
+  SetMonitors(1);
+}
 
 void TickFigures(bench::Table& table) {
   using panomet::Form1;
@@ -68,6 +112,7 @@ void TickFigures(bench::Table& table) {
   table.Add({"X round trips per tick", std::to_string(roundTrips), "", ""});
   table.Add("one bare X round trip (us)", syncUs, 0, "");
   table.Add({"heap allocations per tick (C++ new)", std::to_string(perTick), "", ""});
+  MonitorCountFigures(table, tick);
   vcl::Application->DestroyComponents();
   QApplication::processEvents();
 }

@@ -133,7 +133,8 @@ find_library(XDAMAGE_LIBRARY Xdamage)
 if(XDAMAGE_LIBRARY)
   add_executable(bare_window_qt bench/bare_window_qt.cpp)
   target_link_libraries(bare_window_qt PRIVATE panomet_warnings Qt6::Widgets)
-  add_executable(panomet_linux_bench bench/linux_bench.cpp bench/allocations.cpp)
+  add_executable(panomet_linux_bench bench/linux_bench.cpp bench/allocations.cpp
+                                     bench/bare_x_reads.cpp)
   target_link_libraries(panomet_linux_bench PRIVATE panomet_program panomet_qt X11::X11
                                                     ${XDAMAGE_LIBRARY})
 endif()
