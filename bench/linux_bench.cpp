@@ -43,15 +43,14 @@ using bench::MsSince;
 // Lays out `count` RandR monitors on the display (the server's own one and count - 1 more, side
 // by side below it), or takes them away again.
 bool SetMonitors(int count) {
-  std::string command = "true";
-  for (int i = 1; i < 256; ++i) {
-    command += "; xrandr --delmonitor bench" + std::to_string(i) + " 2>/dev/null";
-  }
+  std::string command;
+  for (int i = 1; i < 256; ++i) command += "xrandr --delmonitor bench" + std::to_string(i) + "; ";
+  command += "true";
   for (int i = 1; i < count; ++i) {
     command += " && xrandr --setmonitor bench" + std::to_string(i) + " 10/10x10/10+" +
                std::to_string(10 * i) + "+1024 none";
   }
-  return std::system((command + " >/dev/null").c_str()) == 0;
+  return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
 }
 
 // How the tick grows with the number of monitors, each beside the bare reads on the same desk.
@@ -74,10 +73,10 @@ void MonitorCountFigures(bench::Table& table, Tick tick) {
     const uint64_t before = server.RoundTrips();
     const long allocationsBefore = bench::Allocations();
     tick();
+    const long allocations = bench::Allocations() - allocationsBefore;
+    const uint64_t roundTrips = server.RoundTrips() - before;
     table.Add({"round trips, allocations per tick, " + desk,
-               std::to_string(server.RoundTrips() - before) + ", " +
-                   std::to_string(bench::Allocations() - allocationsBefore),
-               "6, 0", ""});
+               std::to_string(roundTrips) + ", " + std::to_string(allocations), "6, 0", ""});
   }
   SetMonitors(1);
 }
