@@ -75,13 +75,16 @@ endfunction()
 
 # The packages this build makes, made once, before the first test that reads them
 # (FIXTURES_REQUIRED packages), into PANOMET_PACKAGES.
+# The same sources built again elsewhere, later, must give the same packages to the byte
+# (package.reproducible).
 set(PANOMET_PACKAGES ${CMAKE_BINARY_DIR}/packages)
 function(panomet_packages_made)
-  add_test(NAME packages-made
-           COMMAND sh -c "rm -rf \"$0\" && exec \"$1\" -B \"$0\" >/dev/null" ${PANOMET_PACKAGES}
-                   ${CMAKE_CPACK_COMMAND}
-           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_test(NAME packages-made COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-packages ${CMAKE_BINARY_DIR}
+                                      ${PANOMET_PACKAGES})
   set_tests_properties(packages-made PROPERTIES FIXTURES_SETUP packages TIMEOUT 300)
+  add_test(NAME package.reproducible COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/reproducible
+                                             ${CMAKE_BINARY_DIR} ${PANOMET_PACKAGES})
+  set_tests_properties(package.reproducible PROPERTIES FIXTURES_REQUIRED packages TIMEOUT 900)
 endfunction()
 
 # Every test runs in a home of its own (HOME and the XDG folders), made empty before each run:

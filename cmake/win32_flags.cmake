@@ -3,8 +3,10 @@
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00
                         WINVER=0x0A00)
 add_compile_options(-ffunction-sections -fdata-sections)
-# Static run-time, no DLL beside the exe; ASLR and DEP on.
-add_link_options(-static -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat)
+# Static run-time, no DLL beside the exe; ASLR and DEP on; no link time in the headers, so that
+# the same sources give the same exe.
+add_link_options(-static -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat
+                 -Wl,--no-insert-timestamp)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_link_options(-Wl,--high-entropy-va)
 else()

@@ -223,7 +223,7 @@ class CrashesWithServerGoneEndCleanly {
 
 }  // namespace
 
-Runtime::Runtime(char* programName) : argv_{programName, nullptr} {
+Runtime::Runtime(char* programName, const char* windowClass) : argv_{programName, nullptr} {
   OpenClosedStandardDescriptors();
   std::set_terminate(EndOnUncaughtException);
   CatchEndSignals();
@@ -237,6 +237,7 @@ Runtime::Runtime(char* programName) : argv_{programName, nullptr} {
     return;
   }
   KeepQtScalingAway();
+  if (windowClass != nullptr) QCoreApplication::setApplicationName(QString::fromUtf8(windowClass));
   // Before Qt connects: a server that dies now ends the program in its words, not in Qt's.
   holdingLines = true;
   qtMessages = qInstallMessageHandler(WithoutQtsConnectionBrokeLine);

@@ -15,8 +15,10 @@ namespace vcl::qt {
 
 class Runtime {
  public:
-  // The program's name is all it takes of its command line.
-  explicit Runtime(char* programName);
+  // The program's name is all it takes of its command line. `windowClass`, when given, is the
+  // class every window of the program carries (WM_CLASS), by which a desktop ties them to the
+  // program's desktop entry (its StartupWMClass), whatever name the program was started by.
+  explicit Runtime(char* programName, const char* windowClass = nullptr);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
