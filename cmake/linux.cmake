@@ -107,9 +107,9 @@ panomet_x_server(a11y xvfb 1280x1024)
 panomet_x_test(accessibility a11y 90 ${CMAKE_SOURCE_DIR}/tests/linux/accessibility
                $<TARGET_FILE:Orvik_Panomet>)
 
-# In a Wayland session: Weston's headless back end with XWayland.
-add_test(NAME wayland COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/wayland $<TARGET_FILE:Orvik_Panomet>)
-set_tests_properties(wayland PROPERTIES TIMEOUT 90)
+# In a Wayland session: Weston with XWayland, with one output and with two.
+panomet_listed_cases(wayland none 90 ${CMAKE_SOURCE_DIR}/tests/linux/wayland
+                     $<TARGET_FILE:Orvik_Panomet>)
 
 # On real desktops: a window manager and a panel each, on servers and sessions of their own.
 panomet_listed_cases(desk none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
