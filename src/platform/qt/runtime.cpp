@@ -174,12 +174,15 @@ extern "C" void EndAnUnplannedExit() {
   EndAfterFatalError(x11::LostConnection());
 }
 
-// Qt's start reads the server's monitors without checking every reply: a server that dies just
-// then crashes it (a missing reply in QXcbScreen::setMonitor). While Qt starts, a crash with the
-// server gone ends the program as a lost connection does; any other crash stays a crash. The
-// text is made beforehand: a signal handler may not allocate.
+// Qt reads the server's replies without checking every one: a server that dies at the wrong
+// moment crashes it (a missing reply in QXcbScreen::setMonitor while Qt starts; on a busy
+// machine also later in the start). From Qt's start on, a crash with the server gone ends the
+// program as a lost connection does; any other crash stays a crash. The text is made
+// beforehand: a signal handler may not allocate.
 std::string lostConnectionLines;
 int serverSocket = -1;
+struct sigaction beforeSegv {
+}, beforeBus{};
 
 extern "C" void EndOnCrashWithServerGone(int signal) {
   char byte = 0;
@@ -189,33 +192,21 @@ extern "C" void EndOnCrashWithServerGone(int signal) {
         write(2, lostConnectionLines.data(), lostConnectionLines.size());
     _exit(1);
   }
-  std::signal(signal, SIG_DFL);  // returns into the fault, which now ends the program as usual
+  // Returns into the fault, which now goes where it went before (a sanitizer's report, or the
+  // end of the program as usual).
+  sigaction(signal, signal == SIGSEGV ? &beforeSegv : &beforeBus, nullptr);
 }
 
-class CrashesWithServerGoneEndCleanly {
- public:
-  CrashesWithServerGoneEndCleanly() {
-    lostConnectionLines =
-        LastResortLines(kLastResortTitle, LastResortTextOf(x11::LostConnection()));
-    serverSocket = x11::TheServer().FileDescriptor();
-    for (int signal : {SIGSEGV, SIGBUS}) {
-      struct sigaction guard {};
-      guard.sa_handler = EndOnCrashWithServerGone;
-      sigemptyset(&guard.sa_mask);
-      sigaction(signal, &guard, signal == SIGSEGV ? &segv_ : &bus_);
-    }
+void EndCrashesWithServerGoneCleanly() {
+  lostConnectionLines = LastResortLines(kLastResortTitle, LastResortTextOf(x11::LostConnection()));
+  serverSocket = x11::TheServer().FileDescriptor();
+  for (int signal : {SIGSEGV, SIGBUS}) {
+    struct sigaction guard {};
+    guard.sa_handler = EndOnCrashWithServerGone;
+    sigemptyset(&guard.sa_mask);
+    sigaction(signal, &guard, signal == SIGSEGV ? &beforeSegv : &beforeBus);
   }
-  ~CrashesWithServerGoneEndCleanly() {
-    sigaction(SIGSEGV, &segv_, nullptr);
-    sigaction(SIGBUS, &bus_, nullptr);
-  }
-  CrashesWithServerGoneEndCleanly(const CrashesWithServerGoneEndCleanly&) = delete;
-  CrashesWithServerGoneEndCleanly& operator=(const CrashesWithServerGoneEndCleanly&) = delete;
-
- private:
-  struct sigaction segv_ {};
-  struct sigaction bus_ {};
-};
+}
 
 // An exception that escapes any thread (Qt's own among them) ends the program as one that
 // escapes start-up does, with the last-resort text and exit code 1.
@@ -243,12 +234,10 @@ Runtime::Runtime(char* programName, const char* windowClass) : argv_{programName
   qtMessages = qInstallMessageHandler(WithoutQtsConnectionBrokeLine);
   std::atexit(EndAnUnplannedExit);
   XSetIOErrorHandler(EndOnXlibsLostConnection);
-  {
-    const CrashesWithServerGoneEndCleanly guard;
-    // Only the program's name: it takes no arguments, and Qt's own (-display, -platform, …)
-    // would put the window somewhere else than the values come from.
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
+  EndCrashesWithServerGoneCleanly();
+  // Only the program's name: it takes no arguments, and Qt's own (-display, -platform, …) would
+  // put the window somewhere else than the values come from.
+  app_ = std::make_unique<QApplication>(argc_, argv_);
   TellHeldLines();
   QApplication::setQuitOnLastWindowClosed(false);  // the class library decides when it ends
   QApplication::setCursorFlashTime(kCaretCycleMs);
