@@ -1,7 +1,7 @@
 #include "platform/qt/runtime.h"
 
 #include <fcntl.h>
-#include <sys/socket.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -185,9 +185,11 @@ struct sigaction beforeSegv {
 }, beforeBus{};
 
 extern "C" void EndOnCrashWithServerGone(int signal) {
-  char byte = 0;
-  const ssize_t n = recv(serverSocket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+  // Gone once the server has closed its end, even with its last words still unread.
+  pollfd socket{serverSocket, POLLRDHUP, 0};
+  const bool gone = poll(&socket, 1, 0) == 1 &&
+                    (socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  if (gone) {
     [[maybe_unused]] const ssize_t written =
         write(2, lostConnectionLines.data(), lostConnectionLines.size());
     _exit(1);
