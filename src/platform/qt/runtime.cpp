@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QSocketNotifier>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
