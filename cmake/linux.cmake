@@ -25,6 +25,7 @@ add_library(panomet_qt STATIC
   src/platform/qt/app_icon.cpp
   src/platform/qt/application_peer.cpp
   src/platform/qt/control_peer.cpp
+  src/platform/qt/edit_field.cpp
   src/platform/qt/fonts.cpp
   src/platform/qt/form_peer.cpp
   src/platform/qt/runtime.cpp
@@ -106,6 +107,10 @@ panomet_listed_cases(hostile hostile 90 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
 panomet_x_server(a11y xvfb 1280x1024)
 panomet_x_test(accessibility a11y 90 ${CMAKE_SOURCE_DIR}/tests/linux/accessibility
                $<TARGET_FILE:Orvik_Panomet>)
+
+# What the screen reader Orca speaks of the window, at focus-in, Tab, Shift+Tab and a tick.
+panomet_x_server(speech xvfb 1280x1024)
+panomet_x_test(speech speech 180 ${CMAKE_SOURCE_DIR}/tests/linux/speech $<TARGET_FILE:Orvik_Panomet>)
 
 # In a Wayland session: Weston with XWayland, with one output and with two.
 panomet_listed_cases(wayland none 90 ${CMAKE_SOURCE_DIR}/tests/linux/wayland

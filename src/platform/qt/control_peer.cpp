@@ -1,14 +1,14 @@
-// Labels as QLabel, edits as QLineEdit.
+// Labels as QLabel, edits as line edits (`EditField`).
 
 #include "platform/qt/control_peer.h"
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <algorithm>
 #include <limits>
 #include <string>
 
+#include "platform/qt/edit_field.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/strings.h"
 
@@ -71,7 +71,7 @@ class QtControlPeer : public ControlPeer {
 
 class EditPeer final : public QtControlPeer {
  public:
-  explicit EditPeer(QWidget& parent) : EditPeer(new QLineEdit(&parent)) {}
+  explicit EditPeer(QWidget& parent) : EditPeer(new EditField(&parent)) {}
   ~EditPeer() override { delete edit_; }
   void WriteText(std::wstring_view text) override { edit_->setText(ToQString(text)); }
 
@@ -79,11 +79,11 @@ class EditPeer final : public QtControlPeer {
   QString Text() const override { return edit_->text(); }
 
  private:
-  explicit EditPeer(QLineEdit* edit) : QtControlPeer(edit), edit_(edit) {
+  explicit EditPeer(EditField* edit) : QtControlPeer(edit), edit_(edit) {
     edit_->setMaxLength(std::numeric_limits<int>::max());  // no maximum length
     edit_->show();
   }
-  QLineEdit* edit_;
+  EditField* edit_;
 };
 
 class LabelPeer final : public QtControlPeer {

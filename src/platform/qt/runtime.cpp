@@ -14,6 +14,7 @@
 
 #include "base/fatal.h"
 #include "base/utf8.h"
+#include "platform/qt/edit_field.h"
 #include "platform/qt/start_conditions.h"
 #include "platform/vcl.h"
 #include "platform/x11/server.h"
@@ -240,6 +241,7 @@ Runtime::Runtime(char* programName, const char* windowClass) : argv_{programName
   // put the window somewhere else than the values come from.
   app_ = std::make_unique<QApplication>(argc_, argv_);
   TellHeldLines();
+  DescribeEditFieldsToScreenReaders();
   QApplication::setQuitOnLastWindowClosed(false);  // the class library decides when it ends
   QApplication::setCursorFlashTime(kCaretCycleMs);
   MakeTahomaAvailable();

@@ -1,0 +1,119 @@
+// What a screen reader learns of an edit field. Qt's own line-edit interface reports each
+// offset's text attributes as a run of no characters (offset to offset); a screen reader that
+// joins the runs into the text it speaks (Orca does, to find the text's language) ends the
+// text one character early and speaks "102" for "1024". Here the text is one run, as it is
+// one font; the rest is what Qt's interface does, through the line edit's public interface.
+
+#include "platform/qt/edit_field.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+
+namespace vcl::qt {
+
+namespace {
+
+class EditFieldAccessible final : public QAccessibleWidget,
+                                  public QAccessibleTextInterface,
+                                  public QAccessibleEditableTextInterface {
+ public:
+  explicit EditFieldAccessible(EditField& field)
+      : QAccessibleWidget(&field, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Field().text();
+    return QAccessibleWidget::text(kind);  // the name: the label that is the field's buddy
+  }
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (kind == QAccessible::Value) Field().setText(text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = Field().isReadOnly();
+    state.editable = !Field().isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || !Field().hasSelectedText()) return;
+    *start = Field().selectionStart();
+    *end = Field().selectionEnd();
+  }
+  int selectionCount() const override { return Field().hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) Field().deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) Field().setSelection(start, end - start);
+  }
+  int cursorPosition() const override { return Field().cursorPosition(); }
+  void setCursorPosition(int position) override { Field().setCursorPosition(position); }
+  QString text(int start, int end) const override {
+    if (start < 0 || end < start) return {};
+    return Field().text().mid(start, end - start);
+  }
+  int characterCount() const override { return int(Field().text().size()); }
+  QRect characterRect(int offset) const override {
+    const QString text = Field().text();
+    if (offset < 0 || offset >= text.size()) return {};
+    // The caret is drawn around its position (five pixels before it); each character starts
+    // where the caret would stand before it.
+    const QFontMetrics metrics(Field().font());
+    const int caretX = Field().CaretRect().x() + 5;
+    const int x = caretX + metrics.horizontalAdvance(text.left(offset)) -
+                  metrics.horizontalAdvance(text.left(Field().cursorPosition()));
+    const QRect rect(x, Field().CaretRect().y(), metrics.horizontalAdvance(text.mid(offset, 1)),
+                     metrics.height());
+    return rect.translated(Field().mapToGlobal(QPoint(0, 0)));
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Field().cursorPositionAt(Field().mapFromGlobal(point));
+  }
+  void scrollToSubstring(int start, int /*end*/) override { Field().setCursorPosition(start); }
+  QString attributes(int /*offset*/, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+  void deleteText(int start, int end) override {
+    Field().setText(Field().text().remove(start, end - start));
+  }
+  void insertText(int offset, const QString& text) override {
+    Field().setText(Field().text().insert(offset, text));
+  }
+  void replaceText(int start, int end, const QString& text) override {
+    Field().setText(Field().text().replace(start, end - start, text));
+  }
+
+ private:
+  EditField& Field() const { return *static_cast<EditField*>(widget()); }
+};
+
+// Asked before Qt's own factory, for every class of a widget from its own up.
+QAccessibleInterface* InterfaceForEditField(const QString& className, QObject* object) {
+  if (className != QLatin1String("QLineEdit")) return nullptr;
+  auto* field = dynamic_cast<EditField*>(object);
+  if (field == nullptr) return nullptr;
+  try {
+    return new EditFieldAccessible(*field);
+  } catch (...) {
+    return nullptr;  // Qt's own interface then
+  }
+}
+
+}  // namespace
+
+void DescribeEditFieldsToScreenReaders() { QAccessible::installFactory(InterfaceForEditField); }
+
+}  // namespace vcl::qt
