@@ -125,6 +125,10 @@ panomet_listed_cases(desk none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
 add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})
 set_tests_properties(install PROPERTIES TIMEOUT 60)
 panomet_packages_made()
+# GNOME Shell ties the window to the app of the menu entry the .deb lays down.
+set_property(TEST desk.gnome-shell-x11-tint2 APPEND PROPERTY FIXTURES_REQUIRED packages)
+set_property(TEST desk.gnome-shell-x11-tint2 APPEND PROPERTY ENVIRONMENT
+             PANOMET_PACKAGES=${PANOMET_PACKAGES})
 add_test(NAME package.deb-check COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/deb-check
                                         ${PANOMET_PACKAGES})
 set_tests_properties(package.deb-check PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED packages)
