@@ -126,9 +126,12 @@ add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_
 set_tests_properties(install PROPERTIES TIMEOUT 60)
 panomet_packages_made()
 # GNOME Shell ties the window to the app of the menu entry the .deb lays down.
-set_property(TEST desk.gnome-shell-x11-tint2 APPEND PROPERTY FIXTURES_REQUIRED packages)
-set_property(TEST desk.gnome-shell-x11-tint2 APPEND PROPERTY ENVIRONMENT
-             PANOMET_PACKAGES=${PANOMET_PACKAGES})
+foreach(desk IN LISTS desk_cases)
+  if(desk MATCHES "^gnome-shell")
+    set_property(TEST desk.${desk} APPEND PROPERTY FIXTURES_REQUIRED packages)
+    set_property(TEST desk.${desk} APPEND PROPERTY ENVIRONMENT PANOMET_PACKAGES=${PANOMET_PACKAGES})
+  endif()
+endforeach()
 add_test(NAME package.deb-check COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/deb-check
                                         ${PANOMET_PACKAGES})
 set_tests_properties(package.deb-check PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED packages)

@@ -7,6 +7,9 @@
 #   frame                    the frame's top-left on the root, "x,y"
 #   settled_at X,Y           the frame's top-left once it is there, or after 3 s
 #   drag_to X Y              drags the title bar until the frame is at X,Y; the button stays down
+#   pointer_to X Y, pointer_down, pointer_up
+#                            the mouse, by XTEST; a desk whose compositor takes no XTEST events
+#                            for its frames defines them anew
 
 find_framed_window() {
   find_framed_window_by --all --pid "$1" --name "$caption"
@@ -45,10 +48,18 @@ drag_to() {
   x0=${at%,*}
   y0=${at#*,}
   local gx=$((x0 + 200)) gy=$((y0 + ft / 2))  # a point on the title bar
-  xdotool mousemove "$gx" "$gy" mousedown 1
+  pointer_to "$gx" "$gy"
+  pointer_down
   for step in 1 2 3 4; do
-    xdotool mousemove $((gx + ($1 - x0) * step / 4)) $((gy + ($2 - y0) * step / 4))
-    sleep 0.05
+    pointer_to $((gx + ($1 - x0) * step / 4)) $((gy + ($2 - y0) * step / 4))
+    sleep "$step_pause"
   done
-  sleep 0.3  # longer than the program's pause before it snaps
+  sleep "$hold_pause"
 }
+# Between the steps of a drag; and after the last, before the button may be let go: longer than
+# the program's pause before it snaps, to show it waits for the button.
+step_pause=0.05 hold_pause=0.3
+
+pointer_to() { xdotool mousemove "$1" "$2"; }
+pointer_down() { xdotool mousedown 1; }
+pointer_up() { xdotool mouseup 1; }
