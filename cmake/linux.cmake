@@ -125,9 +125,10 @@ panomet_listed_cases(desk none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
 add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})
 set_tests_properties(install PROPERTIES TIMEOUT 60)
 panomet_packages_made()
-# GNOME Shell ties the window to the app of the menu entry the .deb lays down.
+# GNOME Shell and Plasma's task manager tie the window to the app of the menu entry the .deb
+# lays down.
 foreach(desk IN LISTS desk_cases)
-  if(desk MATCHES "^gnome-shell")
+  if(desk MATCHES "^(gnome-shell|kwin-plasma)")
     set_property(TEST desk.${desk} APPEND PROPERTY FIXTURES_REQUIRED packages)
     set_property(TEST desk.${desk} APPEND PROPERTY ENVIRONMENT PANOMET_PACKAGES=${PANOMET_PACKAGES})
   endif()
