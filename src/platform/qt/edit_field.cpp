@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace vcl::qt {
 
@@ -54,7 +55,7 @@ class EditFieldAccessible final : public QAccessibleWidget,
     if (index == 0) Field().deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0) Field().setSelection(start, end - start);
+    if (index == 0) Field().setSelection(Bounded(start), Bounded(end) - Bounded(start));
   }
   int cursorPosition() const override { return Field().cursorPosition(); }
   void setCursorPosition(int position) override { Field().setCursorPosition(position); }
@@ -87,16 +88,21 @@ class EditFieldAccessible final : public QAccessibleWidget,
   }
 
   void deleteText(int start, int end) override {
-    Field().setText(Field().text().remove(start, end - start));
+    if (Bounded(start) < Bounded(end))
+      Field().setText(Field().text().remove(Bounded(start), Bounded(end) - Bounded(start)));
   }
   void insertText(int offset, const QString& text) override {
-    Field().setText(Field().text().insert(offset, text));
+    Field().setText(Field().text().insert(Bounded(offset), text));
   }
   void replaceText(int start, int end, const QString& text) override {
-    Field().setText(Field().text().replace(start, end - start, text));
+    if (Bounded(start) <= Bounded(end))
+      Field().setText(Field().text().replace(Bounded(start), Bounded(end) - Bounded(start), text));
   }
 
  private:
+  // Offsets come from other programs, over the accessibility bus: past the text's end, Qt would
+  // pad the text with spaces up to one, and a huge one would take all memory.
+  int Bounded(int offset) const { return std::clamp(offset, 0, characterCount()); }
   EditField& Field() const { return *static_cast<EditField*>(widget()); }
 };
 
