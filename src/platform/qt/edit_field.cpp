@@ -55,7 +55,8 @@ class EditFieldAccessible final : public QAccessibleWidget,
     if (index == 0) Field().deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0) Field().setSelection(Bounded(start), Bounded(end) - Bounded(start));
+    const int from = Bounded(start);
+    if (index == 0) Field().setSelection(from, Bounded(end) - from);
   }
   int cursorPosition() const override { return Field().cursorPosition(); }
   void setCursorPosition(int position) override { Field().setCursorPosition(position); }
@@ -70,10 +71,10 @@ class EditFieldAccessible final : public QAccessibleWidget,
     // The caret is drawn around its position (five pixels before it); each character starts
     // where the caret would stand before it.
     const QFontMetrics metrics(Field().font());
-    const int caretX = Field().CaretRect().x() + 5;
-    const int x = caretX + metrics.horizontalAdvance(text.left(offset)) -
+    const QRect caret = Field().CaretRect();
+    const int x = caret.x() + 5 + metrics.horizontalAdvance(text.left(offset)) -
                   metrics.horizontalAdvance(text.left(Field().cursorPosition()));
-    const QRect rect(x, Field().CaretRect().y(), metrics.horizontalAdvance(text.mid(offset, 1)),
+    const QRect rect(x, caret.y(), metrics.horizontalAdvance(text.mid(offset, 1)),
                      metrics.height());
     return rect.translated(Field().mapToGlobal(QPoint(0, 0)));
   }
@@ -88,15 +89,15 @@ class EditFieldAccessible final : public QAccessibleWidget,
   }
 
   void deleteText(int start, int end) override {
-    if (Bounded(start) < Bounded(end))
-      Field().setText(Field().text().remove(Bounded(start), Bounded(end) - Bounded(start)));
+    const int from = Bounded(start), to = Bounded(end);
+    if (from < to) Field().setText(Field().text().remove(from, to - from));
   }
   void insertText(int offset, const QString& text) override {
     Field().setText(Field().text().insert(Bounded(offset), text));
   }
   void replaceText(int start, int end, const QString& text) override {
-    if (Bounded(start) <= Bounded(end))
-      Field().setText(Field().text().replace(Bounded(start), Bounded(end) - Bounded(start), text));
+    const int from = Bounded(start), to = Bounded(end);
+    if (from <= to) Field().setText(Field().text().replace(from, to - from, text));
   }
 
  private:
