@@ -14,12 +14,12 @@
 
 #include "../tests/e2e/program.h"
 #include "allocations.h"
-#include "platform/vcl.h"
 #include "platform/win32/control_peer.h"
 #include "platform/win32/form_peer.h"
 #include "table.h"
 #include "timing.h"
 #include "ui/panomet.h"
+#include "vcl/vcl.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-xinerama)
 
 # The screen values, straight from the X server. Below the class library: it needs none of it.
-add_library(panomet_x11 STATIC src/platform/x11/server.cpp src/platform/x11/screen.cpp)
+panomet_room(panomet_x11 src/platform/x11/server.cpp src/platform/x11/screen.cpp)
 target_link_libraries(panomet_x11 PUBLIC panomet_metrics panomet_x11_layout PkgConfig::XCB)
 
 # The icon as ARGB words for the window, and as PNGs in the sizes desktops ask for.
@@ -21,13 +21,16 @@ endforeach()
 add_custom_target(panomet_icon_pngs ALL DEPENDS ${icon_pngs})
 
 # The class library's Qt backend, with the icon built in.
-add_library(panomet_qt STATIC
+panomet_room(panomet_qt
+  src/platform/qt/accessibility.cpp
   src/platform/qt/app_icon.cpp
   src/platform/qt/application_peer.cpp
   src/platform/qt/control_peer.cpp
-  src/platform/qt/edit_field.cpp
+  src/platform/qt/end_requests.cpp
+  src/platform/qt/fatal_ends.cpp
   src/platform/qt/fonts.cpp
   src/platform/qt/form_peer.cpp
+  src/platform/qt/qt_messages.cpp
   src/platform/qt/runtime.cpp
   src/platform/qt/start_conditions.cpp
   src/platform/qt/system_calls.cpp
@@ -45,10 +48,13 @@ set_target_properties(Orvik_Panomet PROPERTIES OUTPUT_NAME orvik-panomet)
 include(cmake/linux_install.cmake)
 
 # The same program under AddressSanitizer and UBSan, for the hostile starts whose fault would be
-# undefined behaviour: every room's sources built once more into one executable.
+# undefined behaviour: every room's sources built once more into one executable, with what the
+# rooms link that is not a room.
+get_property(rooms GLOBAL PROPERTY PANOMET_ROOMS)
 set(checked_sources src/app/main_linux.cpp)
-foreach(room panomet_base panomet_metrics panomet_class_library panomet_program
-             panomet_x11_layout panomet_x11 panomet_qt)
+set(checked_links "")
+set(checked_includes "")
+foreach(room IN LISTS rooms)
   get_target_property(room_sources ${room} SOURCES)
   get_target_property(room_dir ${room} SOURCE_DIR)
   foreach(source IN LISTS room_sources)
@@ -58,11 +64,22 @@ foreach(room panomet_base panomet_metrics panomet_class_library panomet_program
       list(APPEND checked_sources ${room_dir}/${source})
     endif()
   endforeach()
+  get_target_property(room_links ${room} LINK_LIBRARIES)
+  foreach(link IN LISTS room_links)
+    if(link AND NOT link IN_LIST rooms)
+      list(APPEND checked_links ${link})
+    endif()
+  endforeach()
+  get_target_property(room_includes ${room} INCLUDE_DIRECTORIES)
+  if(room_includes)
+    list(APPEND checked_includes ${room_includes})
+  endif()
 endforeach()
+list(REMOVE_DUPLICATES checked_links)
+list(REMOVE_DUPLICATES checked_includes)
 add_executable(orvik-panomet-checked ${checked_sources})
-target_include_directories(orvik-panomet-checked PRIVATE src ${CMAKE_BINARY_DIR}/resources)
-target_link_libraries(orvik-panomet-checked PRIVATE panomet_warnings Qt6::Widgets X11::X11 PkgConfig::XCB
-                                                    ${CMAKE_DL_LIBS})
+target_include_directories(orvik-panomet-checked PRIVATE ${checked_includes})
+target_link_libraries(orvik-panomet-checked PRIVATE ${checked_links})
 target_compile_options(orvik-panomet-checked PRIVATE -fsanitize=address,undefined
                        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 target_link_options(orvik-panomet-checked PRIVATE -fsanitize=address,undefined)
@@ -81,6 +98,7 @@ panomet_gtest_suites(x11 x11-xinerama 120 $<TARGET_FILE:panomet_x11_tests> Xephy
 panomet_gtest_suites(x11 x11-bare 120 $<TARGET_FILE:panomet_x11_tests> BareServer)
 panomet_x_server(x11-doomed xvfb 1280x1024)
 panomet_gtest_suites(x11 x11-doomed 60 $<TARGET_FILE:panomet_x11_tests> DyingServer)
+panomet_check_every_suite_registered(x11 ${x11_tests})
 
 # The Qt window in-process, on a known desk at 96 dpi; the density suite again on a server that
 # says 120 dpi (Xft.dpi), with Qt's own scale factor asked for as well, which must be ignored.
@@ -95,6 +113,7 @@ list(REMOVE_ITEM qt_suites QtDensity)
 panomet_gtest_suites(qt qt 300 $<TARGET_FILE:panomet_qt_tests> ${qt_suites})
 panomet_gtest_suites(qt qt-dpi 60 $<TARGET_FILE:panomet_qt_tests> QtDensity)
 set_tests_properties(qt.QtDensity PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
+panomet_check_every_suite_registered(qt ${PANOMET_WINDOW_CONTRACTS} tests/qt/main_window_test.cpp)
 
 # Started as a hostile user would: Qt's own options, signals at start, odd DISPLAYs (none, one
 # that no server answers, a huge one: the last-resort text), a server that dies or stops, an

@@ -63,6 +63,17 @@ function(panomet_suites_in out)
   set(${out} ${suites} PARENT_SCOPE)
 endfunction()
 
+# Fails the configuration when a suite that SOURCES define has no CTest test PREFIX.SUITE: suites
+# registered by hand, each on a server of its own, must not leave one out.
+function(panomet_check_every_suite_registered prefix)
+  panomet_suites_in(suites ${ARGN})
+  foreach(suite IN LISTS suites)
+    if(NOT TEST ${prefix}.${suite})
+      message(FATAL_ERROR "the suite ${suite} of ${ARGN} is not registered as ${prefix}.${suite}")
+    endif()
+  endforeach()
+endfunction()
+
 # panomet_gtest_suites(PREFIX SERVER TIMEOUT COMMAND SUITE...): one CTest test per GoogleTest suite,
 # each a run of COMMAND (a list: a runner may come first) with that suite's filter. SERVER may be
 # "none".

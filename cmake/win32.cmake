@@ -1,6 +1,6 @@
 # The Win32 backend, the program and its tests, cross-built; the tests run under Wine.
 
-add_library(panomet_win32 STATIC
+panomet_room(panomet_win32
   src/platform/win32/app_icon.cpp
   src/platform/win32/application_peer.cpp
   src/platform/win32/control_peer.cpp

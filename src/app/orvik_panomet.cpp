@@ -1,7 +1,7 @@
 #include "app/orvik_panomet.h"
 
-#include "platform/vcl.h"
 #include "ui/panomet.h"
+#include "vcl/vcl.h"
 
 namespace panomet {
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "base/errors.h"
 #include "base/utf8.h"
@@ -12,11 +11,10 @@ namespace vcl {
 
 namespace {
 
+// Below the class library no module name is known: the message alone.
 void ToStandardError(std::exception_ptr error) noexcept {
   try {
-    const ErrorReport report = DescribeError(error);
-    const std::string line = Utf8(L"Anwendungsfehler: " + WithFullStop(report.message) + L"\n");
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    WriteLastResortLines(kLastResortTitle, WithFullStop(DescribeError(error).message) + L"\n");
   } catch (...) {
   }
 }
@@ -34,6 +32,25 @@ void EndAfterFatalError(std::exception_ptr error) noexcept {
   if (!ending.exchange(true)) fatalReport.load()(error);
   std::fflush(stderr);
   std::_Exit(1);  // no static destructor runs: they would reach for what is already gone
+}
+
+std::string LastResortLines(std::wstring_view title, std::wstring_view text) {
+  std::wstring line(title);
+  line.append(L": ");
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+    line.push_back(text[i]);
+  }
+  return Utf8(line);
+}
+
+void WriteLastResortLines(std::wstring_view title, std::wstring_view text) noexcept {
+  try {
+    const std::string bytes = LastResortLines(title, text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    std::fflush(stderr);
+  } catch (...) {
+  }
 }
 
 }  // namespace vcl

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace panomet {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/form_description.h"
+#include "vcl/form_description.h"
 
 namespace panomet {
 

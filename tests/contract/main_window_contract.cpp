@@ -8,8 +8,8 @@
 #include "../common/designed_fields.h"
 #include "../common/scripted_screen.h"
 #include "metrics/screen.h"
-#include "platform/placement.h"
 #include "shown_main_window.h"
+#include "vcl/placement.h"
 
 namespace {
 

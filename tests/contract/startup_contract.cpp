@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "../common/no_timer_text.h"
 #include "app/orvik_panomet.h"
 #include "ui/panomet.h"
 #include "window_probe.h"
@@ -38,18 +39,11 @@ TEST_F(StartUpContract, WithoutATimerStartUpFailsWithTheLastResortBoxAndExitCode
   EXPECT_EQ(panomet::OrvikPanomet(), 1);
   ASSERT_EQ(boxes.shown, 1);
   EXPECT_EQ(boxes.title, L"Anwendungsfehler");
-  const std::wstring head =
-      L"Exception EOutOfResources in Modul " + Probe().ProgramFileName() + L" bei ";
-  const std::wstring tail = L".\r\nNicht genügend Timer verfügbar.\r\n";
-  // The address is printed at pointer width, as %p gives: 8 hex digits in a 32-bit program.
-  constexpr size_t kDigits = 2 * sizeof(void*);
-  const std::wstring& text = boxes.text;
-  ASSERT_EQ(text.size(), head.size() + kDigits + tail.size()) << text.c_str();
-  EXPECT_EQ(text.substr(0, head.size()), head);
-  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   // The address is where the error was raised: inside the program's image.
-  const auto address = std::stoull(text.substr(head.size(), kDigits), nullptr, 16);
-  EXPECT_TRUE(Probe().InsideTheProgram(std::uintptr_t(address))) << text.c_str();
+  std::uintptr_t address = 0;
+  ASSERT_TRUE(panomet_test::IsNoTimerText(boxes.text, Probe().ProgramFileName(), &address))
+      << boxes.text.c_str();
+  EXPECT_TRUE(Probe().InsideTheProgram(address)) << boxes.text.c_str();
   EXPECT_FALSE(Probe().FormWindowExists()) << "a window outlived the failure";
   EXPECT_EQ(panomet::Form1, nullptr);
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace panomet_test {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace panomet_test {
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <map>
 
+#include "../common/calls_override.h"
 #include "../contract/window_probe.h"
 #include "app/orvik_panomet.h"
 #include "platform/qt/system_calls.h"
@@ -151,10 +152,10 @@ class QtProbe final : public WindowProbe {
 
   void ReplaceErrorBox(ErrorBox box) override {
     replacedBox = std::move(box);
-    vcl::qt::Calls().messageBox = ReplacedMessageBox;
+    calls_.Change().messageBox = ReplacedMessageBox;
   }
-  void RefuseTimers() override { vcl::qt::Calls().startTimer = NoTimerLeft; }
-  void RestoreSystemCalls() override { vcl::qt::Calls() = saved_; }
+  void RefuseTimers() override { calls_.Change().startTimer = NoTimerLeft; }
+  void RestoreSystemCalls() override { calls_.Restore(); }
 
   std::wstring ProgramFileName() override { return L"panomet_qt_tests"; }
   bool InsideTheProgram(std::uintptr_t address) override {
@@ -184,7 +185,7 @@ class QtProbe final : public WindowProbe {
 
  private:
   std::map<const vcl::TControl*, std::unique_ptr<PaintCounter>> counters_;
-  const vcl::qt::SystemCalls saved_ = vcl::qt::Calls();
+  CallsOverride<vcl::qt::SystemCalls, vcl::qt::Calls> calls_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_backend.h"
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace {
 

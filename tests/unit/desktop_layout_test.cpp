@@ -7,8 +7,8 @@
 
 namespace {
 
-using vcl::DesktopLayout;
 using vcl::Rect;
+using vcl::x11::DesktopLayout;
 
 Rect R(int x, int y, int w, int h) { return Rect::FromXywh(x, y, w, h); }
 

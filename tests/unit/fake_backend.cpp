@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "metrics/screen.h"
-#include "platform/scaling.h"
-#include "platform/vcl.h"
+#include "vcl/scaling.h"
+#include "vcl/vcl.h"
 
 namespace fake {
 

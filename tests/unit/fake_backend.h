@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "metrics/metrics_source.h"
-#include "platform/peers.h"
+#include "vcl/peers.h"
 
 namespace fake {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../common/no_timer_text.h"
 #include "app/orvik_panomet.h"
 #include "fake_backend.h"
 #include "ui/panomet.h"
@@ -232,11 +233,7 @@ TEST_F(MainWindowTest, NoTimerMeansStartUpFailsWithTheLastResortBoxAndOne) {
   ASSERT_EQ(world().lastResortBoxes.size(), 1u);
   const std::wstring& text = world().lastResortBoxes[0].text;
   EXPECT_EQ(world().lastResortBoxes[0].title, L"Anwendungsfehler");
-  const std::wstring head = L"Exception EOutOfResources in Modul Orvik_Panomet.exe bei ";
-  const std::wstring tail = L".\r\nNicht genügend Timer verfügbar.\r\n";
-  ASSERT_EQ(text.size(), head.size() + 2 * sizeof(void*) + tail.size()) << text.c_str();
-  EXPECT_EQ(text.substr(0, head.size()), head);
-  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_TRUE(panomet_test::IsNoTimerText(text, L"Orvik_Panomet.exe")) << text.c_str();
   EXPECT_TRUE(world().forms.empty());  // the half-made window is gone
   EXPECT_EQ(vcl::Application->MainForm(), nullptr);
 }

@@ -3,10 +3,11 @@
 #include <stdexcept>
 
 #include "base/errors.h"
+#include "base/fatal.h"
 #include "base/utf8.h"
-#include "platform/placement.h"
-#include "platform/scaling.h"
-#include "platform/text_field.h"
+#include "vcl/placement.h"
+#include "vcl/scaling.h"
+#include "vcl/text_field.h"
 
 namespace {
 
@@ -215,6 +216,26 @@ TEST(Errors, LastResortTextFollowsItsTemplate) {
   EXPECT_EQ(vcl::LastResortText({L"Exception", L"Kaputt.", nullptr}, L"a.exe"),
             L"Exception Exception in Modul a.exe bei " + std::wstring(2 * sizeof(void*), L'0') +
                 L".\r\nKaputt.\r\n");
+}
+
+TEST(Errors, TheLastResortLinesOnATerminal) {
+  const struct {
+    const wchar_t* text;
+    const char* lines;
+  } cases[] = {
+      {L"Exception E in Modul a bei 00.\r\nKaputt.\r\n",
+       "Anwendungsfehler: Exception E in Modul a bei 00.\nKaputt.\n"},
+      {L"Nur eine Zeile.\n", "Anwendungsfehler: Nur eine Zeile.\n"},
+      {L"CR allein\rbleibt\r",
+       "Anwendungsfehler: CR allein\rbleibt\r"},  // only CR LF is a line end
+      {L"Arbeitsfläche ∑ 😀",
+       "Anwendungsfehler: Arbeitsfl\xC3\xA4"
+       "che \xE2\x88\x91 \xF0\x9F\x98\x80"},
+      {L"", "Anwendungsfehler: "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vcl::LastResortLines(vcl::kLastResortTitle, c.text), c.lines) << c.lines;
+  }
 }
 
 TEST(Errors, EveryKindOfErrorIsDescribed) {

@@ -8,10 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/vcl.h"
+#include "../common/calls_override.h"
 #include "platform/win32/control_peer.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/system_calls.h"
+#include "vcl/vcl.h"
 
 namespace panomet_test {
 
@@ -26,15 +27,6 @@ HWND HandleOf(const vcl::TForm* form);
 // A child's rectangle in its parent's client coordinates.
 RECT ChildRect(HWND child);
 
-// Swaps a system call for the life of the object.
-class CallsOverride {
- public:
-  CallsOverride() : saved_(vcl::win32::Calls()) {}
-  ~CallsOverride() { vcl::win32::Calls() = saved_; }
-  vcl::win32::SystemCalls& operator*() { return vcl::win32::Calls(); }
-
- private:
-  vcl::win32::SystemCalls saved_;
-};
+using Win32CallsOverride = CallsOverride<vcl::win32::SystemCalls, vcl::win32::Calls>;
 
 }  // namespace panomet_test

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "../contract/window_probe.h"
 #include "win32_fixture.h"
@@ -131,10 +130,10 @@ class Win32Probe final : public WindowProbe {
 
   void ReplaceErrorBox(ErrorBox box) override {
     replacedBox = std::move(box);
-    Override().messageBox = ReplacedMessageBox;
+    calls_.Change().messageBox = ReplacedMessageBox;
   }
-  void RefuseTimers() override { Override().setTimer = NoTimerLeft; }
-  void RestoreSystemCalls() override { calls_.reset(); }
+  void RefuseTimers() override { calls_.Change().setTimer = NoTimerLeft; }
+  void RestoreSystemCalls() override { calls_.Restore(); }
 
   std::wstring ProgramFileName() override {
     wchar_t path[MAX_PATH]{};
@@ -170,11 +169,7 @@ class Win32Probe final : public WindowProbe {
   }
 
  private:
-  vcl::win32::SystemCalls& Override() {
-    if (!calls_) calls_.emplace();
-    return **calls_;
-  }
-  std::optional<CallsOverride> calls_;
+  Win32CallsOverride calls_;
 };
 
 }  // namespace

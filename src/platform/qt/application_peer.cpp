@@ -8,12 +8,12 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/fatal.h"
 #include "base/utf8.h"
-#include "platform/peers.h"
 #include "platform/qt/form_peer.h"
-#include "platform/qt/runtime.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/system_calls.h"
+#include "vcl/peers.h"
 
 namespace vcl::qt {
 
@@ -60,7 +60,7 @@ void ShowLastResortBox(std::wstring_view title, std::wstring_view text) {
     qt::Calls().messageBox(nullptr, qt::ToQString(title), qt::ToQString(text));
     return;
   }
-  qt::WriteLastResortText(title, text);
+  WriteLastResortLines(title, text);
 }
 
 }  // namespace vcl

@@ -18,7 +18,6 @@ namespace {
 
 class QtControlPeer : public ControlPeer {
  public:
-  // Like a window handle: the widget itself may change through a const peer.
   QWidget& Widget() const { return *widget_; }
 
   // In wide characters: on Linux a character beyond the 16-bit range is one, not two.

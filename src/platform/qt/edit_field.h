@@ -5,17 +5,13 @@
 
 namespace vcl::qt {
 
-// The edit control's widget: a line edit that screen readers are told about by
-// `EditFieldAccessible`, not by Qt's own line-edit interface.
+// The edit control's widget: a line edit that screen readers are told about by the program's
+// own interface (see accessibility.cpp), not by Qt's line-edit interface.
 class EditField final : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
   // Where the caret is drawn, in the widget's coordinates, scrolling and alignment applied.
   QRect CaretRect() const { return cursorRect(); }
 };
-
-// Makes screen readers meet every `EditField` through `EditFieldAccessible`; once, before the
-// first window shows.
-void DescribeEditFieldsToScreenReaders();
 
 }  // namespace vcl::qt

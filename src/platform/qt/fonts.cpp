@@ -20,11 +20,11 @@ int BigEndian16(const QByteArray& table, qsizetype at) {
 }
 }  // namespace
 
-QFont FontFor(const ScaledFont& spec) {
-  QFont font(ToQString(spec.name));
+QFont FontFor(const ScaledFont& scaled) {
+  QFont font(ToQString(scaled.name));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(std::max(1, std::abs(spec.height)));
-  font.setBold(spec.bold);
+  font.setPixelSize(std::max(1, std::abs(scaled.height)));
+  font.setBold(scaled.bold);
   return font;
 }
 

@@ -3,8 +3,6 @@
 
 #include "platform/qt/form_peer.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -12,17 +10,18 @@
 #include <QWindow>
 #include <optional>
 
-#include "platform/exception_barrier.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/control_peer.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/strings.h"
 #include "platform/x11/server.h"
+#include "vcl/exception_barrier.h"
 
 namespace vcl::qt {
 
 namespace {
 
+using x11::DesktopLayout;
 using x11::Server;
 using x11::TheServer;
 
@@ -39,15 +38,11 @@ Point Shifted(Point p, Point by) {
   return {Saturated(int64_t(p.x) + by.x), Saturated(int64_t(p.y) + by.y)};
 }
 
-QAccessibleInterface* AccessibleForm(const QString& className, QObject* object);
-
 class QtFormPeer final : public QWidget, public FormPeer {
  public:
   // On X11 every top-level window has a taskbar entry of its own: the style asks for nothing more.
   QtFormPeer(FormEvents& events, const FormStyle& /*style*/)
       : QWidget(nullptr, kDialogFlags), events_(events) {
-    static const bool announced = (QAccessible::installFactory(AccessibleForm), true);
-    (void)announced;
     setWindowIcon(ApplicationIcon());
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
@@ -203,14 +198,9 @@ class QtFormPeer final : public QWidget, public FormPeer {
   int lastDpi_ = 0;
 };
 
-// A screen reader announces the form as a dialog named by its caption; to Qt a plain top-level
-// widget is only a "filler".
-QAccessibleInterface* AccessibleForm(const QString& /*className*/, QObject* object) {
-  auto* form = dynamic_cast<QtFormPeer*>(object);
-  return form != nullptr ? new QAccessibleWidget(form, QAccessible::Dialog) : nullptr;
-}
-
 }  // namespace
+
+QWidget* FormWidget(QObject* object) { return dynamic_cast<QtFormPeer*>(object); }
 
 QWidget& WidgetOf(const FormPeer& peer) {
   return const_cast<QtFormPeer&>(static_cast<const QtFormPeer&>(peer));

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "platform/peers.h"
+#include "vcl/peers.h"
 
+class QObject;
 class QWidget;
 
 namespace vcl::qt {
 
-// Like a window handle: the widget itself may change through a const peer.
+// The form's window (see WidgetOf in control_peer.h on why a const peer gives a widget to change).
 QWidget& WidgetOf(const FormPeer& peer);
+// The window, when `object` is a form's; else null.
+QWidget* FormWidget(QObject* object);
 
 }  // namespace vcl::qt

@@ -1,12 +1,10 @@
 #pragma once
-// Qt's start and end for the program: the application object of Qt, on X11 (the screen values
-// come from the X server, so the window must live there too), with Qt's own high-DPI scaling
-// out of the way (the form scales itself) and the form's font at hand. SIGTERM and SIGINT, as a
-// logout sends them, close the main window as its close button would.
+// Qt's start and end for the program: the process made sound first (start conditions, end
+// signals, fatal ends), then the application object of Qt on X11, with Qt's own high-DPI
+// scaling out of the way (the form scales itself), screen readers told about the windows and
+// the form's font at hand.
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 class QApplication;
 class QSocketNotifier;
@@ -31,10 +29,5 @@ class Runtime {
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QSocketNotifier> endRequests_;
 };
-
-// The run-time's last resort on a terminal, for when there is no window system to show it on.
-void WriteLastResortText(std::wstring_view title, std::wstring_view text);
-// The same text as it is written there: LF line ends, UTF-8.
-std::string LastResortLines(std::wstring_view title, std::wstring_view text);
 
 }  // namespace vcl::qt

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -55,7 +56,20 @@ void OpenClosedStandardDescriptors() noexcept {
   }
 }
 
+void IgnoreBrokenPipes() noexcept { std::signal(SIGPIPE, SIG_IGN); }
+
+void LetHeldEndSignalsThrough() noexcept {
+  sigset_t ends;
+  sigemptyset(&ends);
+  sigaddset(&ends, SIGTERM);
+  sigaddset(&ends, SIGINT);
+  pthread_sigmask(SIG_UNBLOCK, &ends, nullptr);
+}
+
 void RaiseLimits() {
+  // The floors below judge only descriptors and memory; the stack (the main thread's, whose
+  // size Qt's threads also take) and the number of processes (Qt starts threads, each counted
+  // as one) are raised too, as a soft limit below the hard one can only hurt a start.
   for (int resource : {RLIMIT_NOFILE, RLIMIT_AS, RLIMIT_DATA, RLIMIT_STACK, RLIMIT_NPROC}) {
     struct rlimit limit {};
     if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == limit.rlim_max) continue;

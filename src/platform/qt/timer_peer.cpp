@@ -4,7 +4,7 @@
 #include <QTimerEvent>
 
 #include "platform/qt/system_calls.h"
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace vcl::qt {
 

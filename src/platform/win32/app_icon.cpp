@@ -1,6 +1,6 @@
 #include "platform/win32/app_icon.h"
 
-#include "platform/win32/system_calls.h"
+#include "platform/win32/module.h"
 
 namespace vcl::win32 {
 

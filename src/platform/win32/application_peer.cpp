@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/peers.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/system_calls.h"
+#include "vcl/peers.h"
 
 namespace vcl::win32 {
 

@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "platform/win32/fonts.h"
-#include "platform/win32/system_calls.h"
+#include "platform/win32/module.h"
 
 namespace vcl::win32 {
 

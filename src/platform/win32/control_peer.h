@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/peers.h"
+#include "vcl/peers.h"
 
 namespace vcl::win32 {
 

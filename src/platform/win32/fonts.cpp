@@ -8,16 +8,16 @@
 
 namespace vcl::win32 {
 
-HFONT SharedFont(const ScaledFont& spec) {
+HFONT SharedFont(const ScaledFont& wanted) {
   static std::vector<std::pair<ScaledFont, HFONT>> fonts;
   for (const auto& [known, font] : fonts) {
-    if (known == spec) return font;
+    if (known == wanted) return font;
   }
-  HFONT font = CreateFontW(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+  HFONT font = CreateFontW(wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str());
-  if (font == nullptr) throw Exception(L"Schrift " + spec.name + L" kann nicht erzeugt werden");
-  fonts.emplace_back(spec, font);
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
+  if (font == nullptr) throw Exception(L"Schrift " + wanted.name + L" kann nicht erzeugt werden");
+  fonts.emplace_back(wanted, font);
   return font;
 }
 

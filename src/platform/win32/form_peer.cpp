@@ -8,7 +8,7 @@
 #include "platform/win32/app_icon.h"
 #include "platform/win32/control_peer.h"
 #include "platform/win32/fonts.h"
-#include "platform/win32/system_calls.h"
+#include "platform/win32/module.h"
 #include "platform/win32/user32_api.h"
 #include "platform/win32/window_class.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/peers.h"
+#include "vcl/peers.h"
 
 namespace vcl::win32 {
 

@@ -7,6 +7,4 @@ SystemCalls& Calls() {
   return calls;
 }
 
-HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
-
 }  // namespace vcl::win32

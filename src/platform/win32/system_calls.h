@@ -13,6 +13,4 @@ struct SystemCalls {
 
 SystemCalls& Calls();
 
-HINSTANCE ModuleInstance();
-
 }  // namespace vcl::win32

@@ -1,9 +1,10 @@
 // A timer ticks on a hidden message-only window of its own.
 
 #include "base/errors.h"
-#include "platform/vcl.h"
+#include "platform/win32/module.h"
 #include "platform/win32/system_calls.h"
 #include "platform/win32/window_class.h"
+#include "vcl/vcl.h"
 
 namespace vcl::win32 {
 
@@ -29,6 +30,9 @@ class Win32TimerPeer final : public TimerPeer, private MessageHandler {
  private:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_TIMER && wParam == kTimerId) {
+      // Fire keeps a barrier of its own, as every backend's tick goes through it; the window
+      // procedure's barrier around this call is for the window's other messages and costs a
+      // tick no more than an empty try.
       timer_.Fire();
       return 0;
     }

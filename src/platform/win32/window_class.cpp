@@ -1,7 +1,7 @@
 #include "platform/win32/window_class.h"
 
-#include "platform/exception_barrier.h"
-#include "platform/win32/system_calls.h"
+#include "platform/win32/module.h"
+#include "vcl/exception_barrier.h"
 
 namespace vcl::win32 {
 

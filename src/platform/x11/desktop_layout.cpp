@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace vcl {
+namespace vcl::x11 {
 
 namespace {
 // How far apart two rectangles are along each axis (0 where they overlap), squared. Each gap is
@@ -72,4 +72,4 @@ Rect DesktopLayout::WorkAreaOf(const Covered& m) const {
   return m.monitor;
 }
 
-}  // namespace vcl
+}  // namespace vcl::x11

@@ -12,7 +12,7 @@
 
 #include "base/geometry.h"
 
-namespace vcl {
+namespace vcl::x11 {
 
 class DesktopLayout {
  public:
@@ -59,4 +59,4 @@ class DesktopLayout {
   std::optional<Rect> desktopWorkArea_;
 };
 
-}  // namespace vcl
+}  // namespace vcl::x11

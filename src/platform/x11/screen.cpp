@@ -20,7 +20,7 @@ using x11::TheServer;
 class X11Metrics final : public MetricsSource {
  public:
   int32_t SystemMetric(int index) const override {
-    const DesktopLayout layout = TheServer().Read(Server::Scope::kMonitors);
+    const x11::DesktopLayout layout = TheServer().Read(Server::Scope::kMonitors);
     const Rect desktop = layout.VirtualDesktop();
     switch (index) {
       case kCxScreen:

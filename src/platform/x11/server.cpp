@@ -169,14 +169,12 @@ struct Server::Connection {
     ReadMonitors(layout);
     const Cardinals current = Take(workspaceAsked);
     const uint32_t workspace = current.count == 1 ? current[0] : 0;
-    if (workspace > 0xFFFF) {  // not a workspace number any manager would use
+    const bool plausible = workspace <= 0xFFFF;  // beyond it, no number any manager would use
+    if (!plausible || workspace != lastWorkspace) {
+      // What was asked for belongs to another workspace: its replies are taken and dropped.
       Take(gtkAsked);
       Take(netAsked);
-      return;
-    }
-    if (workspace != lastWorkspace) {
-      Take(gtkAsked);
-      Take(netAsked);
+      if (!plausible) return;
       lastWorkspace = workspace;
       gtkWorkAreas = Atom(AskGtkWorkAreasAtom(workspace));
       gtkAsked = Ask(gtkWorkAreas, 0, kMostItems);

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace vcl {
 

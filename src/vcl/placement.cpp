@@ -1,4 +1,4 @@
-#include "platform/placement.h"
+#include "vcl/placement.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "metrics/screen.h"
-#include "platform/placement.h"
-#include "platform/vcl.h"
+#include "vcl/placement.h"
+#include "vcl/vcl.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
-#include "platform/exception_barrier.h"
-#include "platform/vcl.h"
+#include "vcl/exception_barrier.h"
+#include "vcl/vcl.h"
 
 namespace vcl {
 

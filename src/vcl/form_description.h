@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/design.h"
+#include "vcl/design.h"
 
 namespace vcl {
 

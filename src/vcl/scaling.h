@@ -6,7 +6,7 @@
 
 #include "base/geometry.h"
 #include "base/mul_div.h"
-#include "platform/design.h"
+#include "vcl/design.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace vcl {
 

@@ -12,10 +12,10 @@
 
 #include "base/errors.h"
 #include "base/geometry.h"
-#include "platform/form_description.h"
-#include "platform/peers.h"
-#include "platform/placement.h"
-#include "platform/scaling.h"
+#include "vcl/form_description.h"
+#include "vcl/peers.h"
+#include "vcl/placement.h"
+#include "vcl/scaling.h"
 
 namespace vcl {
 

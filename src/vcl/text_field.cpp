@@ -1,4 +1,4 @@
-#include "platform/text_field.h"
+#include "vcl/text_field.h"
 
 #include <array>
 #include <string>

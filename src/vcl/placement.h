@@ -3,7 +3,7 @@
 // the work area when moved, and the bound label of a field kept beside it.
 
 #include "base/geometry.h"
-#include "platform/design.h"
+#include "vcl/design.h"
 
 namespace vcl {
 

@@ -1,14 +1,20 @@
-// What a screen reader learns of an edit field. Qt's own line-edit interface reports each
-// offset's text attributes as a run of no characters (offset to offset); a screen reader that
-// joins the runs into the text it speaks (Orca does, to find the text's language) ends the
-// text one character early and speaks "102" for "1024". Here the text is one run, as it is
-// one font; the rest is what Qt's interface does, through the line edit's public interface.
+// What a screen reader learns of the program's windows: the form is a dialog named by its
+// caption, and each edit field describes its text itself.
+//
+// Qt's own line-edit interface reports each offset's text attributes as a run of no characters
+// (offset to offset); a screen reader that joins the runs into the text it speaks (Orca does, to
+// find the text's language) ends the text one character early and speaks "102" for "1024". Here
+// the text is one run, as it is one font; the rest is what Qt's interface does, through the line
+// edit's public interface.
 
-#include "platform/qt/edit_field.h"
+#include "platform/qt/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <algorithm>
+
+#include "platform/qt/edit_field.h"
+#include "platform/qt/form_peer.h"
 
 namespace vcl::qt {
 
@@ -59,7 +65,7 @@ class EditFieldAccessible final : public QAccessibleWidget,
     if (index == 0) Field().setSelection(from, Bounded(end) - from);
   }
   int cursorPosition() const override { return Field().cursorPosition(); }
-  void setCursorPosition(int position) override { Field().setCursorPosition(position); }
+  void setCursorPosition(int position) override { Field().setCursorPosition(Bounded(position)); }
   QString text(int start, int end) const override {
     if (start < 0 || end < start) return {};
     return Field().text().mid(start, end - start);
@@ -81,7 +87,9 @@ class EditFieldAccessible final : public QAccessibleWidget,
   int offsetAtPoint(const QPoint& point) const override {
     return Field().cursorPositionAt(Field().mapFromGlobal(point));
   }
-  void scrollToSubstring(int start, int /*end*/) override { Field().setCursorPosition(start); }
+  void scrollToSubstring(int start, int /*end*/) override {
+    Field().setCursorPosition(Bounded(start));
+  }
   QString attributes(int /*offset*/, int* start, int* end) const override {
     *start = 0;
     *end = characterCount();
@@ -107,20 +115,21 @@ class EditFieldAccessible final : public QAccessibleWidget,
   EditField& Field() const { return *static_cast<EditField*>(widget()); }
 };
 
-// Asked before Qt's own factory, for every class of a widget from its own up.
-QAccessibleInterface* InterfaceForEditField(const QString& className, QObject* object) {
-  if (className != QLatin1String("QLineEdit")) return nullptr;
-  auto* field = dynamic_cast<EditField*>(object);
-  if (field == nullptr) return nullptr;
+// Asked before Qt's own factory, for every class of a widget from its own up. To Qt a plain
+// top-level widget is only a "filler"; the form is announced as a dialog.
+QAccessibleInterface* InterfaceFor(const QString& className, QObject* object) {
   try {
-    return new EditFieldAccessible(*field);
+    if (className == QLatin1String("QLineEdit")) {
+      if (auto* field = dynamic_cast<EditField*>(object)) return new EditFieldAccessible(*field);
+    }
+    if (QWidget* form = FormWidget(object)) return new QAccessibleWidget(form, QAccessible::Dialog);
   } catch (...) {
-    return nullptr;  // Qt's own interface then
   }
+  return nullptr;  // Qt's own interface then
 }
 
 }  // namespace
 
-void DescribeEditFieldsToScreenReaders() { QAccessible::installFactory(InterfaceForEditField); }
+void DescribeWindowsToScreenReaders() { QAccessible::installFactory(InterfaceFor); }
 
 }  // namespace vcl::qt

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/vcl.h"
+#include "vcl/vcl.h"
 
 namespace vcl {
 

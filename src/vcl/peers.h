@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/geometry.h"
-#include "platform/text_field.h"
+#include "vcl/text_field.h"
 
 namespace vcl {
 

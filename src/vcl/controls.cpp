@@ -1,5 +1,5 @@
-#include "platform/placement.h"
-#include "platform/vcl.h"
+#include "vcl/placement.h"
+#include "vcl/vcl.h"
 
 namespace vcl {
 
