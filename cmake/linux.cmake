@@ -135,22 +135,33 @@ panomet_x_test(speech speech 180 ${CMAKE_SOURCE_DIR}/tests/linux/speech $<TARGET
 panomet_listed_cases(wayland none 90 ${CMAKE_SOURCE_DIR}/tests/linux/wayland
                      $<TARGET_FILE:Orvik_Panomet>)
 
-# On real desktops: a window manager and a panel each, on servers and sessions of their own.
-panomet_listed_cases(desk none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
-                     $<TARGET_FILE:Orvik_Panomet>)
+# On real desktops: a window manager and a panel each, on servers and sessions of their own, one
+# row of the desks' table a test.
+set(desk_table ${CMAKE_SOURCE_DIR}/tests/linux/desks/table)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${desk_table})
+file(STRINGS ${desk_table} desk_rows REGEX "^[a-z]")
+set(desks_tied_to_their_entry "")
+foreach(row IN LISTS desk_rows)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 desk)
+  list(GET fields 5 tie)
+  panomet_test_on(desk.${desk} none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
+                  $<TARGET_FILE:Orvik_Panomet> ${desk})
+  if(tie)
+    list(APPEND desks_tied_to_their_entry desk.${desk})
+  endif()
+endforeach()
 
 # What `cmake --install` lays down, as desktop menus would read it; the .deb as Debian's tools
 # judge it, and installed, run and removed as a user would.
 add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR})
 set_tests_properties(install PROPERTIES TIMEOUT 60)
 panomet_packages_made()
-# GNOME Shell and Plasma's task manager tie the window to the app of the menu entry the .deb
+# The desks whose shell, or task manager, ties the window to the app of the menu entry the .deb
 # lays down.
-foreach(desk IN LISTS desk_cases)
-  if(desk MATCHES "^(gnome-shell|kwin-plasma)")
-    set_property(TEST desk.${desk} APPEND PROPERTY FIXTURES_REQUIRED packages)
-    set_property(TEST desk.${desk} APPEND PROPERTY ENVIRONMENT PANOMET_PACKAGES=${PANOMET_PACKAGES})
-  endif()
+foreach(test IN LISTS desks_tied_to_their_entry)
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED packages)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT PANOMET_PACKAGES=${PANOMET_PACKAGES})
 endforeach()
 add_test(NAME package.deb-check COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/deb-check
                                         ${PANOMET_PACKAGES})

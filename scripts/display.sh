@@ -6,6 +6,7 @@
 #   stop_all                 ends Wine and the display; call from an EXIT trap
 
 started_pids=()
+declare -F within >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # A server that was killed outright leaves its lock and socket behind; a lock whose process is
 # gone frees the display again.
@@ -18,17 +19,17 @@ forget_dead_server() {
 }
 
 start_x_server() {
-  local first=$1 last=$2 cmd=$3 n i
+  local first=$1 last=$2 cmd=$3 n
   shift 3
   for n in $(seq "$first" "$last"); do
     forget_dead_server "$n"
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     "$cmd" ":$n" "$@" >/dev/null 2>&1 &
     started_pids+=($!)
-    for i in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-      sleep 0.1
-    done
+    if within 5 [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
   done
   echo "display: no $cmd display could be started" >&2
   return 1

@@ -2,13 +2,29 @@
 #   caption                      what every caption of the program's window holds
 #   check WHAT EXPECTED ACTUAL   says ok or FAIL; sets wrong=1 on a failure
 #   check_that WHAT COMMAND...   the same, for a command that decides
+#   within SECONDS COMMAND...    runs COMMAND (a function may set variables) every tenth of a
+#                                second until it succeeds, SECONDS at most; fails if it never did
+#   finish [SECONDS]             waits SECONDS (10) at most for the process $pid to end: sets code
+#                                to its exit code and empties pid, or sets code to "running"
 #   window_found_by SEARCH...    the first window xdotool search SEARCH finds, once there is
 #                                one (10 s at most), or nothing
 #   window_of PID                the window of that start of the program, not one that is
 #                                still going away
+#   in_a_session_of_its_own ARGS...
+#                                first thing in a script: runs the script again with ARGS in a
+#                                home, runtime folder and D-Bus session of its own, in the folder
+#                                `work` then names, and ends with its exit code; `session_set_up`
+#                                and `session_taken_down`, where the script defines them, run in
+#                                that home before and after
+#   xwayland_display LOG         the X display a Wayland compositor names in its log (30 s at
+#                                most), or nothing
+#   shown_values [SECONDS]       the six values as a screen reader reads them over AT-SPI, in
+#                                the program's D-Bus session ("0 1024 1280 0 994 1280")
+#   focused_field [SECONDS]      the name and text of the field that has the focus, read so
 
 wrong=0
 caption="Anzeige der Monitor-Daten"
+lib_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 check() {
   if [ "$2" = "$3" ]; then
@@ -30,14 +46,63 @@ check_that() {
   fi
 }
 
-window_found_by() {
-  local found=""
-  for _ in $(seq 1 100); do
-    found=$(xdotool search "$@" 2>/dev/null | head -n1)
-    [ -n "$found" ] && break
+within() {
+  local limit=$1 end
+  shift
+  end=$((${EPOCHREALTIME/./} + $(awk -v s="$limit" 'BEGIN { printf "%d", s * 1000000 }')))
+  until "$@"; do
+    ((${EPOCHREALTIME/./} < end)) || return 1
     sleep 0.1
   done
+}
+
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+finish() {
+  if ! within "${1:-10}" ended; then
+    code=running
+    return
+  fi
+  wait "$pid"
+  code=$?
+  pid=""
+}
+
+window_found_by() {
+  local found=""
+  found_by() { found=$(xdotool search "$@" 2>/dev/null | head -n1) && [ -n "$found" ]; }
+  within 10 found_by "$@"
   echo "$found"
 }
 
 window_of() { window_found_by --all --pid "$1" --name "$caption"; }
+
+in_a_session_of_its_own() {
+  if [ -n "${PANOMET_OWN_SESSION:-}" ]; then
+    work=$PANOMET_OWN_SESSION
+    return 0
+  fi
+  work=$(mktemp -d)
+  chmod 700 "$work"
+  export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache \
+    XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work
+  ! declare -F session_set_up >/dev/null || session_set_up
+  # The bus daemons' chatter is not the test's.
+  dbus-run-session -- env PANOMET_OWN_SESSION="$work" "$0" "$@" 2>/dev/null
+  local status=$?
+  ! declare -F session_taken_down >/dev/null || session_taken_down
+  rm -rf "$work"
+  exit "$status"
+}
+
+xwayland_display() {
+  local display=""
+  named_in_log() {
+    display=$(grep -oE 'xserver listening on display :[0-9]+|Using public X11 display :[0-9]+' \
+      "$1" 2>/dev/null | grep -oE ':[0-9]+$' | head -n1) && [ -n "$display" ]
+  }
+  within 30 named_in_log "$1"
+  echo "$display"
+}
+
+shown_values() { "$lib_root/tests/linux/atspi-window" --values "${1:-5}"; }
+focused_field() { "$lib_root/tests/linux/atspi-window" --focused "${1:-5}"; }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "../common/designed_fields.h"
+#include "../common/edge_moves.h"
 #include "../common/scripted_screen.h"
 #include "metrics/screen.h"
 #include "shown_main_window.h"
@@ -107,25 +108,22 @@ TEST_F(MainWindowContract, FirstShownInTheMiddleOfTheWorkArea) {
 TEST_F(MainWindowContract, AMoveSnapsWithinNinePixelsOfTheWorkAreasEdges) {
   const vcl::Rect work = Probe().WorkAreaOfItsMonitor(*Form1);
   const vcl::Size outer = Probe().WindowRect(*Form1).Extent();
-  const int w = outer.width, h = outer.height;
-  const struct {
-    int x, y, expectedX, expectedY;
-  } moves[] = {
-      {work.left + 9, 200, work.left, 200},
-      {work.left + 10, 200, work.left + 10, 200},
-      {300, work.top + 9, 300, work.top},
-      {300, work.top + 10, 300, work.top + 10},
-      {work.right - w - 9, 200, work.right - w, 200},
-      {work.right - w - 10, 200, work.right - w - 10, 200},
-      {300, work.bottom - h + 9, 300, work.bottom - h},
-      {300, work.bottom - h - 10, 300, work.bottom - h - 10},
-      {0, 0, 0, 0},  // the origin is left alone
+  const panomet_test::EdgeMoveOn on{work.left,   work.top,    work.right,
+                                    work.bottom, outer.width, outer.height};
+  const auto moved = [&](panomet_test::Spot to, panomet_test::Spot expected) {
+    const vcl::Point at = Probe().MoveFromOutside(*Form1, {int32_t(to.x), int32_t(to.y)},
+                                                  {int32_t(expected.x), int32_t(expected.y)});
+    return panomet_test::Spot{at.x, at.y};
   };
-  for (const auto& m : moves) {
-    const vcl::Point at = Probe().MoveFromOutside(*Form1, {m.x, m.y}, {m.expectedX, m.expectedY});
-    EXPECT_EQ(at, (vcl::Point{m.expectedX, m.expectedY}))
-        << "moved to " << m.x << "," << m.y << ", ended at " << at.x << "," << at.y;
+  for (const panomet_test::EdgeMove& m : panomet_test::kEdgeMoves) {
+    const long across =
+        m.edge == panomet_test::Edge::kLeft || m.edge == panomet_test::Edge::kRight ? 200 : 300;
+    const panomet_test::Spot to = on.To(m, across), expected = on.Expected(m, across);
+    const panomet_test::Spot at = moved(to, expected);
+    EXPECT_EQ(at, expected) << on.Name(m) << ": moved to " << to.x << "," << to.y << ", ended at "
+                            << at.x << "," << at.y;
   }
+  EXPECT_EQ(moved({0, 0}, {0, 0}), (panomet_test::Spot{0, 0})) << "the origin is left alone";
 }
 
 int boxesShown = 0;

@@ -1,8 +1,13 @@
 // Starts the program and checks it from outside, against readings of the platform taken here.
 //
 // usage: e2e_driver PROGRAM.exe [--expect-desktop=L,T,W,H] [--expect-work=L,T,R,B]
-//          [--expect-dpi=N] [--layout] [--editing] [--resources] [--close=wm|sc]
-//          [--pause-dir=DIR] [--change]
+//          [--expect-dpi=N] [--expect-text-height=N] [--expect-first=X,Y]
+//          [--expect-near-origin=X,Y]
+//          [--layout] [--editing] [--resources] [--close=wm|sc] [--pause-dir=DIR] [--change]
+//
+// The expectations are stated, not worked out here: the form's text height at the density (the
+// scale of its layout is that over 13), where the window first stands, and where a move to
+// (1, 1) lands.
 //
 // What every desk changes is always checked: the values, the first placement, the snap. The
 // window's own make-up, which no desk changes but the density, is checked with --layout; typing,
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "../common/designed_fields.h"
+#include "../common/edge_moves.h"
 #include "checks.h"
 #include "program.h"
 #include "resources_check.h"
@@ -50,6 +56,9 @@ struct Options {
   std::optional<std::array<long, 4>> desktop;  // left, top, width, height
   std::optional<RECT> work;
   std::optional<int> dpi;
+  int textHeight = 13;
+  std::optional<POINT> first;
+  std::optional<POINT> nearOrigin;
   bool resources = false;
   bool layout = false;
   bool editing = false;
@@ -64,6 +73,14 @@ std::array<long, 4> ParseFour(const std::wstring& text) {
     throw std::runtime_error("four comma-separated numbers expected");
   }
   return v;
+}
+
+POINT ParsePoint(const std::wstring& text) {
+  POINT p{};
+  if (swscanf(text.c_str(), L"%ld,%ld", &p.x, &p.y) != 2) {
+    throw std::runtime_error("two comma-separated numbers expected");
+  }
+  return p;
 }
 
 Options Parse(int argc, wchar_t** argv) {
@@ -82,6 +99,12 @@ Options Parse(int argc, wchar_t** argv) {
       o.work = RECT{f[0], f[1], f[2], f[3]};
     } else if (auto d = value(L"--expect-dpi=")) {
       o.dpi = std::stoi(*d);
+    } else if (auto h = value(L"--expect-text-height=")) {
+      o.textHeight = std::stoi(*h);
+    } else if (auto f = value(L"--expect-first=")) {
+      o.first = ParsePoint(*f);
+    } else if (auto n = value(L"--expect-near-origin=")) {
+      o.nearOrigin = ParsePoint(*n);
     } else if (auto c = value(L"--close=")) {
       o.closeBy = *c;
     } else if (auto p = value(L"--pause-dir=")) {
@@ -158,30 +181,6 @@ int DpiOf(HWND window) {
   const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
   ReleaseDC(nullptr, dc);
   return dpi;
-}
-
-// The form's layout scale: the text height of its font at this density over the design's 13.
-int TextHeightAt(int dpi) {
-  HFONT font = CreateFontW(MulDiv(-11, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, L"0", 1, &extent);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  DeleteObject(font);
-  return int(extent.cy);
-}
-
-POINT Snapped(POINT p, SIZE outer, const RECT& work) {
-  if (p.x == 0 && p.y == 0) return p;
-  if (labs(p.x - work.left) < 10) p.x = work.left;
-  if (labs(p.y - work.top) < 10) p.y = work.top;
-  if (labs(p.x + outer.cx - work.right) < 10) p.x = work.right - outer.cx;
-  if (labs(p.y + outer.cy - work.bottom) < 10) p.y = work.bottom - outer.cy;
-  return p;
 }
 
 RECT WorkAreaOfMonitorOf(HWND window) {
@@ -281,23 +280,16 @@ BOOL CALLBACK FindOtherMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
   return TRUE;
 }
 
-void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) {
+void CheckPlacementAndSnap(Tally& t, const Options& o, const Program& program) {
   HWND w = program.Window();
   const RECT now = WindowRect(w);
   const SIZE outer{now.right - now.left, now.bottom - now.top};
-  POINT centre{(r.work.right - r.work.left - outer.cx) / 2,
-               (r.work.bottom - r.work.top - outer.cy) / 2};
-  if (centre.x < r.left) centre.x = r.left;
-  if (centre.y < r.top) centre.y = r.top;
-  // The placing move is a move like any other, so it snaps against the primary's work area.
-  MONITORINFO primary{};
-  primary.cbSize = sizeof primary;
-  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
-  const POINT first = Snapped(centre, outer, primary.rcWork);
   t.Note("window at " + Describe(now.left, now.top, now.right, now.bottom));
-  t.Check("first placement: centred on the work area, kept on the desktop",
-          now.left == first.x && now.top == first.y,
-          "at " + Where({now.left, now.top}) + ", expected " + Where(first));
+  if (o.first) {
+    t.Check("first placement: centred on the work area, kept on the desktop",
+            now.left == o.first->x && now.top == o.first->y,
+            "at " + Where({now.left, now.top}) + ", expected " + Where(*o.first));
+  }
 
   const auto snapEdges = [&](const std::string& where) {
     const RECT work = WorkAreaOfMonitorOf(w);
@@ -305,26 +297,19 @@ void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) 
       t.Note("snap on " + where + " skipped: its work area is too small for the window");
       return;
     }
+    const panomet_test::EdgeMoveOn on{work.left,   work.top, work.right,
+                                      work.bottom, outer.cx, outer.cy};
     const long midX = work.left + (work.right - work.left - outer.cx) / 2;
     const long midY = work.top + (work.bottom - work.top - outer.cy) / 2;
-    const struct {
-      const char* edge;
-      POINT to, expected;
-    } moves[] = {
-        {"left 9", {work.left + 9, midY}, {work.left, midY}},
-        {"left 10", {work.left + 10, midY}, {work.left + 10, midY}},
-        {"top 9", {midX, work.top + 9}, {midX, work.top}},
-        {"top 10", {midX, work.top + 10}, {midX, work.top + 10}},
-        {"right 9", {work.right - outer.cx - 9, midY}, {work.right - outer.cx, midY}},
-        {"right 10", {work.right - outer.cx - 10, midY}, {work.right - outer.cx - 10, midY}},
-        {"bottom 9", {midX, work.bottom - outer.cy + 9}, {midX, work.bottom - outer.cy}},
-        {"bottom 10", {midX, work.bottom - outer.cy - 10}, {midX, work.bottom - outer.cy - 10}},
-    };
-    for (const auto& m : moves) {
-      const POINT got = MoveTo(w, m.to);
-      t.Check(std::string("snap on ") + where + ": " + m.edge + " px from the edge",
-              got.x == m.expected.x && got.y == m.expected.y,
-              "moved to " + Where(m.to) + ", landed at " + Where(got));
+    for (const panomet_test::EdgeMove& m : panomet_test::kEdgeMoves) {
+      const bool sideways =
+          m.edge == panomet_test::Edge::kLeft || m.edge == panomet_test::Edge::kRight;
+      const panomet_test::Spot to = on.To(m, sideways ? midY : midX);
+      const panomet_test::Spot expected = on.Expected(m, sideways ? midY : midX);
+      const POINT got = MoveTo(w, {to.x, to.y});
+      t.Check("snap on " + where + ": " + on.Name(m) + " px from the edge",
+              got.x == expected.x && got.y == expected.y,
+              "moved to " + Where({to.x, to.y}) + ", landed at " + Where(got));
     }
   };
   snapEdges("the primary");
@@ -349,11 +334,12 @@ void CheckPlacementAndSnap(Tally& t, const Program& program, const Readings& r) 
   const POINT origin = MoveTo(w, {0, 0});
   t.Check("a move to (0, 0) is left alone", origin.x == 0 && origin.y == 0,
           "landed at " + Where(origin));
-  const POINT nearOrigin = MoveTo(w, {1, 1});
-  const POINT wanted = Snapped({1, 1}, outer, WorkAreaOfMonitorOf(w));
-  t.Check("a move to (1, 1) snaps as any other",
-          nearOrigin.x == wanted.x && nearOrigin.y == wanted.y,
-          "landed at " + Where(nearOrigin) + ", expected " + Where(wanted));
+  if (o.nearOrigin) {
+    const POINT nearOrigin = MoveTo(w, {1, 1});
+    t.Check("a move to (1, 1) snaps as any other",
+            nearOrigin.x == o.nearOrigin->x && nearOrigin.y == o.nearOrigin->y,
+            "landed at " + Where(nearOrigin) + ", expected " + Where(*o.nearOrigin));
+  }
 }
 
 void CheckEditing(Tally& t, const Program& program) {
@@ -425,30 +411,26 @@ int Run(const Options& o) {
   const bool filled = WaitFor([&] { return !Shown(program)[5].empty(); }, 5000ms);
   t.Check("the first tick fills the fields", filled);
   const int dpi = DpiOf(program.Window());
-  Readings r = Read();
+  const Readings r = Read();
   CheckRig(t, o, r, dpi);
   t.Check("the six values are the platform's", Shown(program) == r.Texts(),
           "shown " + Join(Shown(program)) + ", read " + Join(r.Texts()));
   t.Check("no other window (no error box)", program.VisibleTopLevelWindows().size() == 1);
-  t.Note("shown " + Join(Shown(program)) + " at " + std::to_string(dpi) + " dpi, text height " +
-         std::to_string(TextHeightAt(dpi)));
-  if (o.layout) CheckWindow(t, program, TextHeightAt(dpi));
+  t.Note("shown " + Join(Shown(program)) + " at " + std::to_string(dpi) + " dpi");
+  if (o.layout) CheckWindow(t, program, o.textHeight);
   Pause(o, L"shot");
   if (o.editing) CheckFocusAndTab(t, program);
 
   if (o.change) {
-    const Readings before = r;
     Pause(o, L"change");
-    Readings after = Read();
-    t.Check("rig: the display changed", after.width != before.width ||
-                                            after.height != before.height ||
-                                            !EqualRect(&after.work, &before.work));
+    const Readings after = Read();
+    t.Check("rig: the display changed",
+            after.width != r.width || after.height != r.height || !EqualRect(&after.work, &r.work));
     const bool shown = WaitFor([&] { return Shown(program) == Read().Texts(); }, 3500ms);
     t.Check("a changed display shows at the next tick", shown,
             "shown " + Join(Shown(program)) + ", read " + Join(Read().Texts()));
-    r = Read();
   }
-  CheckPlacementAndSnap(t, program, r);
+  CheckPlacementAndSnap(t, o, program);
   if (o.editing) CheckEditing(t, program);
   if (o.resources) CheckResources(t, o.exe);
   t.Check("still no other window", program.VisibleTopLevelWindows().size() == 1);

@@ -1,29 +1,29 @@
-# Sourced, after scripts/lib.sh: the program's window under a window manager, seen and moved
-# from outside.
-#   find_framed_window PID   sets id to the window of that process once a manager has framed
-#                            it, and fl fr ft fb to its frame extents
+# Sourced by tests/linux/desk, after scripts/lib.sh: the program's window under a window manager,
+# seen and moved from outside.
 #   find_framed_window_by SEARCH...
-#                            the same for the window xdotool search SEARCH finds first
-#   frame                    the frame's top-left on the root, "x,y"
-#   settled_at X,Y           the frame's top-left once it is there, or after 3 s
+#                            the window xdotool search SEARCH finds first, once a manager has
+#                            framed it, and its frame extents: "id left right top bottom"
+#   find_framed_window PID   the same for the program's window of that process
+#   frame                    the frame's top-left on the root, "x,y", of the window id with the
+#                            extents fl and ft (the caller's, or a function's own locals)
+#   settled_at X,Y           the frame's top-left once it is there, or after 5 s
 #   drag_to X Y              drags the title bar until the frame is at X,Y; the button stays down
 #   pointer_to X Y, pointer_down, pointer_up
 #                            the mouse, by XTEST; a desk whose compositor takes no XTEST events
 #                            for its frames defines them anew
 
-find_framed_window() {
-  find_framed_window_by --all --pid "$1" --name "$caption"
-}
+extents_of() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+' | tr '\n' ' '; }
 
 find_framed_window_by() {
-  id=$(window_found_by "$@")
-  for _ in $(seq 1 100); do
-    [ -n "$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+')" ] && break
-    sleep 0.1
-  done
+  local found
+  found=$(window_found_by "$@")
+  framed() { [ -n "$(extents_of "$found")" ]; }
+  within 10 framed
   sleep 0.5
-  read -r fl fr ft fb <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -oE '[0-9]+' | tr '\n' ' ')"
+  echo "$found $(extents_of "$found")"
 }
+
+find_framed_window() { find_framed_window_by --all --pid "$1" --name "$caption"; }
 
 frame() {
   local x y
@@ -34,11 +34,8 @@ frame() {
 
 settled_at() {
   local at
-  for _ in $(seq 1 30); do
-    at=$(frame)
-    [ "$at" = "$1" ] && break
-    sleep 0.1
-  done
+  there() { at=$(frame) && [ "$at" = "$1" ]; }
+  within 5 there "$1"
   echo "$at"
 }
 

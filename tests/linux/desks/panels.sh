@@ -1,0 +1,85 @@
+# Sourced by tests/linux/desk: the desk's panel, the work area's other half.
+#   put_panel POSITION SIZE   the panel of the desk (desk_panel: tint2, xfce4-panel or plasma)
+#                             along the bottom or the left edge, SIZE pixels across; again to
+#                             move or resize it
+#   no_panel                  the panel gone
+# In the desk's folder `work` and home; `panel` names what runs.
+panel=""
+
+put_panel() {
+  case $desk_panel in
+    tint2) tint2_panel "$@" ;;
+    xfce4-panel) xfce_panel "$@" ;;
+    plasma) plasma_panel "$@" ;;
+    *) echo "desk: no panel $desk_panel" >&2; return 2 ;;
+  esac
+}
+
+no_panel() {
+  if [ "$panel" = xfce ]; then xfce4-panel --quit; else kill "$panel"; fi
+  panel=""
+}
+
+tint2_panel() {  # position (bottom|left), size
+  [ -z "$panel" ] || no_panel
+  local place=("bottom center horizontal" "100% $2")
+  [ "$1" = left ] && place=("center left vertical" "100% $2")
+  printf '%s\n' "panel_items = T" "panel_position = ${place[0]}" "panel_size = ${place[1]}" \
+    "panel_layer = top" "strut_policy = follow_size" "autohide = 0" >"$work/tint2rc"
+  tint2 -c "$work/tint2rc" >/dev/null 2>&1 &
+  panel=$!
+}
+
+xfce_panel() {  # position (bottom|left), size
+  if [ -z "$panel" ]; then
+    # One panel, along the bottom, set here: a fresh home's default would put a bar along the
+    # top and a dock at the bottom.
+    local settings=$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml
+    mkdir -p "$settings"
+    cat >"$settings/xfce4-panel.xml" <<'PANEL'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="mode" type="uint" value="0"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="separator"/>
+  </property>
+</channel>
+PANEL
+    xfce4-panel >/dev/null 2>&1 &
+    panel=xfce
+    sleep 3
+  fi
+  xfconf-query -c xfce4-panel -p /panels/panel-1/size -s "$2"
+  if [ "$1" = left ]; then
+    xfconf-query -c xfce4-panel -p /panels/panel-1/mode -n -t uint -s 1  # vertical
+    xfconf-query -c xfce4-panel -p /panels/panel-1/position -s "p=5;x=0;y=0"
+  fi
+}
+
+# Plasma's own panel, placed by the shell's scripting interface.
+plasma_script() {
+  gdbus call --session --dest org.kde.plasmashell --object-path /PlasmaShell \
+    --method org.kde.PlasmaShell.evaluateScript "$1"
+}
+one_plasma_panel() { plasma_script 'print(panels().length)' 2>/dev/null | grep -q 1; }
+plasma_panel() {  # position (bottom|left), size
+  if [ -z "$panel" ]; then
+    plasmashell --no-respawn >/dev/null 2>&1 &
+    panel=$!
+    within 20 one_plasma_panel
+  fi
+  plasma_script "var p = panels()[0]; p.location = '$1'; p.height = $2;" >/dev/null
+}
