@@ -1,6 +1,6 @@
 // What Plasma's task manager shows of each window, from the model it shows them by, in a
 // process of its own: a line "task|app id|app name|title" each, then it quits.
-// usage: qmlscene tests/linux/plasma-tasks.qml     (on the desk's display, in its session)
+// usage: qmlscene tests/linux/desks/plasma-tasks.qml     (on the desk's display, in its session)
 import QtQuick 2.15
 import org.kde.taskmanager 0.1 as TaskManager
 
