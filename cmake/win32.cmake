@@ -124,17 +124,18 @@ foreach(config IN LISTS e2e_cases)
                                                 ENVIRONMENT WINEPREFIX=${e2e_prefix})
 endforeach()
 
-# The 32-bit build runs under Wine's 32-bit half, which needs a kernel that runs 32-bit code (see
-# scripts/setup). Where there is none, its Wine tests are listed but disabled: CTest shows them as
+# The 32-bit build runs under Wine's 32-bit half (scripts/wine32-layer: natively, or under
+# qemu-i386 where the kernel runs no 32-bit code), which every Wine test enters by itself. Only
+# where the half cannot be made ready are its Wine tests listed but disabled: CTest shows them as
 # not run, and ./test counts them as skipped.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-has-32-bit-half
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine32-layer available
                   RESULT_VARIABLE wine32_status OUTPUT_QUIET ERROR_QUIET)
   if(NOT wine32_status EQUAL 0)
-    message(STATUS "Wine runs no 32-bit program here: the 32-bit Wine tests are disabled")
+    message(STATUS "Wine's 32-bit half is not ready here (scripts/wine32-layer ready): the 32-bit Wine tests are disabled")
     get_property(all_tests DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM all_tests packages-made package.zip-check package.reproducible
-                exe-properties)
+                package.from-archive exe-properties)
     set_tests_properties(${all_tests} PROPERTIES DISABLED TRUE)
   endif()
 endif()

@@ -21,6 +21,10 @@
 #   shown_values [SECONDS]       the six values as a screen reader reads them over AT-SPI, in
 #                                the program's D-Bus session ("0 1024 1280 0 994 1280")
 #   focused_field [SECONDS]      the name and text of the field that has the focus, read so
+#   with_wine32_half ARGS...     first thing in a script that runs Wine: runs the script again
+#                                with ARGS where Wine's 32-bit half is in place
+#                                (scripts/wine32-layer), so that both builds run, in prefixes
+#                                made with both halves; where the half is not ready, here
 
 wrong=0
 caption="Anzeige der Monitor-Daten"
@@ -106,3 +110,9 @@ xwayland_display() {
 
 shown_values() { "$lib_root/tests/linux/atspi-window" --values "${1:-5}"; }
 focused_field() { "$lib_root/tests/linux/atspi-window" --focused "${1:-5}"; }
+
+with_wine32_half() {
+  [ -z "${PANOMET_WINE32_LAYER:-}" ] || return 0
+  "$lib_root/scripts/wine32-layer" present || return 0
+  exec "$lib_root/scripts/wine32-layer" run "$0" "$@"
+}

@@ -398,15 +398,19 @@ void CheckClose(Tally& t, Program& program, const std::wstring& by) {
 int Run(const Options& o) {
   Tally t;
   Program program(o.exe);
-  const bool early = program.FoundAfter() < 900ms;  // a tick comes 1000 ms after the timer is armed
+  // Empty fields seen once the window shows are the rule kept. Filled ones are a fault while no
+  // tick can have come yet (it comes 1000 ms after the timer is armed, which is after the
+  // start); seen later (a slow start, as under an emulated CPU), they tell nothing.
   const auto firstLook = Shown(program);
-  if (early) {
-    bool empty = true;
-    for (const auto& s : firstLook) empty = empty && s.empty();
-    t.Check("fields are empty before the first tick", empty, Join(firstLook));
+  bool empty = true;
+  for (const auto& s : firstLook) empty = empty && s.empty();
+  const std::string seenAfter = std::to_string(long(program.FoundAfter().count())) + " ms";
+  if (empty || program.FoundAfter() < 1000ms) {
+    t.Check("fields are empty before the first tick", empty,
+            Join(firstLook) + " after " + seenAfter);
   } else {
-    t.Note("window seen only after " + std::to_string(long(program.FoundAfter().count())) +
-           " ms: too late to see the fields empty");
+    t.Skip("fields are empty before the first tick",
+           "the window was seen only after " + seenAfter + ", and already filled");
   }
   const bool filled = WaitFor([&] { return !Shown(program)[5].empty(); }, 5000ms);
   t.Check("the first tick fills the fields", filled);
@@ -445,7 +449,7 @@ int wmain(int argc, wchar_t** argv) {
   try {
     return e2e::Run(e2e::Parse(argc, argv));
   } catch (const std::exception& e) {
-    std::printf("FAIL  driver: %s\n0 passed, 1 failed\n", e.what());
+    std::printf("FAIL  driver: %s\n0 passed, 1 failed, 0 skipped\n", e.what());
     return 1;
   }
 }

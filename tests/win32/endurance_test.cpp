@@ -4,6 +4,7 @@
 #include <psapi.h>
 
 #include <climits>
+#include <cstdio>
 
 #include "../common/scripted_screen.h"
 #include "../contract/shown_main_window.h"
@@ -52,8 +53,18 @@ TEST_F(Win32Endurance, AHundredThousandTicksLeaveHandlesAndMemoryWhereTheyWere) 
   }
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
-  // Growth would be at least a few bytes a tick: hundreds of kilobytes over the run.
-  EXPECT_LT(PrivateBytes(), bytes + 64 * 1024) << "private bytes grew from " << bytes;
+  // Growth would be at least a few bytes a tick: hundreds of kilobytes over the run. Where the
+  // 32-bit program runs under qemu-i386 (a kernel that runs no 32-bit code; the Wine layer says
+  // so in PANOMET_EMULATED_CPU), the figure Wine reports is the emulator's process, which also
+  // holds what qemu allocates for the code it translates as the run reaches more of it: +116 KB,
+  // once +2.1 MB, were seen there with every handle and object count unchanged. Natively the
+  // budget stays as tight as it was.
+  const bool emulated = GetEnvironmentVariableW(L"PANOMET_EMULATED_CPU", nullptr, 0) != 0;
+  const SIZE_T budget = emulated ? 4 * 1024 * 1024 : 64 * 1024;
+  const SIZE_T after = PrivateBytes();
+  std::printf("private bytes: %zu before, %zu after%s\n", size_t(bytes), size_t(after),
+              emulated ? " (under qemu-i386)" : "");
+  EXPECT_LT(after, bytes + budget) << "private bytes grew from " << bytes;
   EXPECT_EQ(TextOf(width), std::to_wstring(GetSystemMetrics(SM_CXVIRTUALSCREEN)));
 }
 
