@@ -1,6 +1,6 @@
 # The native Linux program: the class library over Qt 6 Widgets, the screen values from X11.
 
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets DBus Test)
 find_package(X11 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-xinerama)
@@ -23,6 +23,7 @@ add_custom_target(panomet_icon_pngs ALL DEPENDS ${icon_pngs})
 # The class library's Qt backend, with the icon built in.
 panomet_room(panomet_qt
   src/platform/qt/accessibility.cpp
+  src/platform/qt/accessibility_bus.cpp
   src/platform/qt/app_icon.cpp
   src/platform/qt/application_peer.cpp
   src/platform/qt/control_peer.cpp
@@ -36,7 +37,7 @@ panomet_room(panomet_qt
   src/platform/qt/system_calls.cpp
   src/platform/qt/timer_peer.cpp
   ${icon_header})
-target_link_libraries(panomet_qt PUBLIC panomet_x11 Qt6::Widgets X11::X11 ${CMAKE_DL_LIBS})
+target_link_libraries(panomet_qt PUBLIC panomet_x11 Qt6::Widgets Qt6::DBus X11::X11 ${CMAKE_DL_LIBS})
 target_include_directories(panomet_qt PRIVATE ${CMAKE_BINARY_DIR}/resources)
 panomet_complete_class_library(panomet_qt)
 
@@ -120,6 +121,10 @@ panomet_check_every_suite_registered(qt ${PANOMET_WINDOW_CONTRACTS} tests/qt/mai
 # implausible density, closed standard descriptors, tight limits, no session bus.
 panomet_x_server(hostile xvfb 1280x1024)
 panomet_listed_cases(hostile hostile 90 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
+                     $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked>)
+# And what other programs on the desktop send it once it runs: calls over the accessibility bus,
+# text of any length, X events and requests, a runtime folder it must not use.
+panomet_listed_cases(hostile hostile 120 ${CMAKE_SOURCE_DIR}/tests/qt/hostile-peers
                      $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked>)
 
 # As a screen reader finds the window, over AT-SPI in a private D-Bus session.

@@ -13,14 +13,17 @@
 #   in_a_session_of_its_own ARGS...
 #                                first thing in a script: runs the script again with ARGS in a
 #                                home, runtime folder and D-Bus session of its own, in the folder
-#                                `work` then names, and ends with its exit code; `session_set_up`
-#                                and `session_taken_down`, where the script defines them, run in
-#                                that home before and after
+#                                `session` then names (and `work`, where the script has none yet),
+#                                and ends with its exit code; `session_set_up` and
+#                                `session_taken_down`, where the script defines them, run in that
+#                                home before and after
 #   xwayland_display LOG         the X display a Wayland compositor names in its log (30 s at
 #                                most), or nothing
 #   shown_values [SECONDS]       the six values as a screen reader reads them over AT-SPI, in
 #                                the program's D-Bus session ("0 1024 1280 0 994 1280")
 #   focused_field [SECONDS]      the name and text of the field that has the focus, read so
+#   wine_for PROGRAM             the Wine loader to start PROGRAM with: the 32-bit one for a
+#                                32-bit exe, else the 64-bit one (Wine's own tools among them)
 #   with_wine32_half ARGS...     first thing in a script that runs Wine: runs the script again
 #                                with ARGS where Wine's 32-bit half is in place
 #                                (scripts/wine32-layer), so that both builds run, in prefixes
@@ -82,19 +85,23 @@ window_of() { window_found_by --all --pid "$1" --name "$caption"; }
 
 in_a_session_of_its_own() {
   if [ -n "${PANOMET_OWN_SESSION:-}" ]; then
-    work=$PANOMET_OWN_SESSION
+    session=$PANOMET_OWN_SESSION
+    work=${work:-$session}
     return 0
   fi
-  work=$(mktemp -d)
-  chmod 700 "$work"
-  export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache \
-    XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work
+  local outer_work=${work:-}
+  session=$(mktemp -d)
+  chmod 700 "$session"
+  work=$session
+  export HOME=$session XDG_CONFIG_HOME=$session/config XDG_CACHE_HOME=$session/cache \
+    XDG_DATA_HOME=$session/data XDG_STATE_HOME=$session/state XDG_RUNTIME_DIR=$session
   ! declare -F session_set_up >/dev/null || session_set_up
   # The bus daemons' chatter is not the test's.
-  dbus-run-session -- env PANOMET_OWN_SESSION="$work" "$0" "$@" 2>/dev/null
+  dbus-run-session -- env PANOMET_OWN_SESSION="$session" "$0" "$@" 2>/dev/null
   local status=$?
   ! declare -F session_taken_down >/dev/null || session_taken_down
-  rm -rf "$work"
+  rm -rf "$session"
+  work=$outer_work
   exit "$status"
 }
 
@@ -115,4 +122,16 @@ with_wine32_half() {
   [ -z "${PANOMET_WINE32_LAYER:-}" ] || return 0
   "$lib_root/scripts/wine32-layer" present || return 0
   exec "$lib_root/scripts/wine32-layer" run "$0" "$@"
+}
+
+# Debian's wine command starts every program with the 32-bit loader wherever that is in place,
+# which under an emulated CPU makes a 64-bit program wait for an emulated start first.
+wine_for() {
+  local machine=""
+  if [ -f "$1" ]; then
+    local header
+    header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')
+    [ -n "$header" ] && machine=$(od -An -tx2 -j $((header + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
+  fi
+  if [ "$machine" = 014c ]; then echo wine; else echo /usr/lib/wine/wine64; fi
 }

@@ -1,5 +1,6 @@
 // What a screen reader learns of the program's windows: the form is a dialog named by its
-// caption, and each edit field describes its text itself.
+// caption, and each edit field describes its text itself; what another program may ask over the
+// accessibility bus is fenced (accessibility_bus.cpp).
 //
 // Qt's own line-edit interface reports each offset's text attributes as a run of no characters
 // (offset to offset); a screen reader that joins the runs into the text it speaks (Orca does, to
@@ -11,8 +12,10 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "platform/qt/accessibility_bus.h"
 #include "platform/qt/edit_field.h"
 #include "platform/qt/form_peer.h"
 
@@ -90,6 +93,20 @@ class EditFieldAccessible final : public QAccessibleWidget,
   void scrollToSubstring(int start, int /*end*/) override {
     Field().setCursorPosition(Bounded(start));
   }
+  // Qt's own walk to the next boundary never ends at the end of the text: each piece is found
+  // here, within the text, at any offset.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                       int* end) const override {
+    return Piece(Pieces(boundary), Bounded(offset), 0, start, end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                           int* end) const override {
+    return Piece(Pieces(boundary), Bounded(offset), -1, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                          int* end) const override {
+    return Piece(Pieces(boundary), Bounded(offset), 1, start, end);
+  }
   QString attributes(int /*offset*/, int* start, int* end) const override {
     *start = 0;
     *end = characterCount();
@@ -109,6 +126,37 @@ class EditFieldAccessible final : public QAccessibleWidget,
   }
 
  private:
+  // Where the text's pieces of that kind begin, and its end: a field is one line, one sentence.
+  QList<int> Pieces(QAccessible::TextBoundaryType boundary) const {
+    const QString text = Field().text();
+    QList<int> starts{0};
+    if (boundary == QAccessible::CharBoundary || boundary == QAccessible::WordBoundary) {
+      QTextBoundaryFinder finder(boundary == QAccessible::CharBoundary
+                                     ? QTextBoundaryFinder::Grapheme
+                                     : QTextBoundaryFinder::Word,
+                                 text);
+      for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
+           at = finder.toNextBoundary()) {
+        starts.append(int(at));
+      }
+    }
+    if (!text.isEmpty()) starts.append(int(text.size()));
+    return starts;
+  }
+  // The piece at `offset` (the last one at the end), or the one `step` pieces from it.
+  QString Piece(const QList<int>& starts, int offset, int step, int* start, int* end) const {
+    qsizetype at = 0;
+    while (at + 2 < starts.size() && starts[at + 1] <= offset) ++at;
+    at += step;
+    if (at < 0 || at + 1 >= starts.size()) {
+      *start = *end = at < 0 ? 0 : characterCount();
+      return {};
+    }
+    *start = starts[at];
+    *end = starts[at + 1];
+    return Field().text().mid(*start, *end - *start);
+  }
+
   // Offsets come from other programs, over the accessibility bus: past the text's end, Qt would
   // pad the text with spaces up to one, and a huge one would take all memory.
   int Bounded(int offset) const { return std::clamp(offset, 0, characterCount()); }
@@ -130,6 +178,9 @@ QAccessibleInterface* InterfaceFor(const QString& className, QObject* object) {
 
 }  // namespace
 
-void DescribeWindowsToScreenReaders() { QAccessible::installFactory(InterfaceFor); }
+void DescribeWindowsToScreenReaders() {
+  QAccessible::installFactory(InterfaceFor);
+  FenceTheAccessibilityBus();
+}
 
 }  // namespace vcl::qt

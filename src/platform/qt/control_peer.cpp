@@ -5,12 +5,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "platform/qt/edit_field.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/strings.h"
+#include "vcl/design.h"
 
 namespace vcl::qt {
 
@@ -79,7 +79,7 @@ class EditPeer final : public QtControlPeer {
 
  private:
   explicit EditPeer(EditField* edit) : QtControlPeer(edit), edit_(edit) {
-    edit_->setMaxLength(std::numeric_limits<int>::max());  // no maximum length
+    edit_->setMaxLength(kMostFieldChars);
     edit_->show();
   }
   EditField* edit_;

@@ -3,7 +3,11 @@
 
 #include "platform/qt/form_peer.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -38,7 +42,7 @@ Point Shifted(Point p, Point by) {
   return {Saturated(int64_t(p.x) + by.x), Saturated(int64_t(p.y) + by.y)};
 }
 
-class QtFormPeer final : public QWidget, public FormPeer {
+class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativeEventFilter {
  public:
   // On X11 every top-level window has a taskbar entry of its own: the style asks for nothing more.
   QtFormPeer(FormEvents& events, const FormStyle& /*style*/)
@@ -47,8 +51,12 @@ class QtFormPeer final : public QWidget, public FormPeer {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { Settle(); }); });
+    qApp->installNativeEventFilter(this);
   }
-  ~QtFormPeer() override { notify_ = false; }
+  ~QtFormPeer() override {
+    qApp->removeNativeEventFilter(this);
+    notify_ = false;
+  }
 
   void SetCaption(std::wstring_view caption) override { setWindowTitle(ToQString(caption)); }
   void SetClientSize(Size client) override { setFixedSize(client.width, client.height); }
@@ -95,6 +103,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
   }
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
+    window_ = windowHandle() != nullptr ? xcb_window_t(windowHandle()->winId()) : 0;
     if (!watchingDpi_ && windowHandle() != nullptr) {
       watchingDpi_ = true;
       lastDpi_ = Dpi();
@@ -110,6 +119,43 @@ class QtFormPeer final : public QWidget, public FormPeer {
   static constexpr Qt::WindowFlags kDialogFlags = Qt::Window | Qt::CustomizeWindowHint |
                                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                   Qt::WindowCloseButtonHint;
+
+  // What other clients of the X server may do to the window, before Qt hears of it: a size it
+  // did not ask for (sent as a synthetic ConfigureNotify, which any client may send, or set by
+  // resizing it, where no window manager refuses) is not taken, as Qt would take it and draw
+  // into a buffer of that size, and a real one is put back; the window destroyed under it
+  // closes it.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (window_ == 0 || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const bool synthetic = (event->response_type & 0x80) != 0;
+    switch (event->response_type & 0x7f) {
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (e->window != window_ || (e->width == width() && e->height == height())) return false;
+        if (!synthetic) PutSizeBack();
+        return true;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (synthetic || e->window != window_) return false;
+        window_ = 0;
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  void PutSizeBack() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) return;
+    const uint32_t size[] = {uint32_t(width()), uint32_t(height())};
+    xcb_configure_window(x11->connection(), window_,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(x11->connection());
+  }
 
   // The whole window, frame included, from the root's top-left. Before the first showing it is
   // the stored position, the primary's top-left.
@@ -189,6 +235,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
   }
 
   FormEvents& events_;
+  xcb_window_t window_ = 0;  // once shown
   QTimer settle_;
   QMetaObject::Connection dpiWatch_;
   bool placed_ = false;

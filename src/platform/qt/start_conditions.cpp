@@ -40,9 +40,12 @@ std::wstring Amount(rlim_t value, uint64_t unit) {
   return text;
 }
 
-bool IsFolder(const char* path) {
+// A runtime folder as Qt takes one: a folder of the user's own that no one else may enter. Qt
+// rejects any other and makes one of its own under the temporary folder, left behind after.
+bool IsRuntimeFolder(const char* path) {
   struct stat info {};
-  return path != nullptr && *path != '\0' && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+  return path != nullptr && *path != '\0' && stat(path, &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
 }
 
 }  // namespace
@@ -90,9 +93,9 @@ void StartNothingOnOurBehalf() noexcept {
   // outlives the program.
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (bus == nullptr || *bus == '\0') setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  // Without a runtime folder Qt makes one under the temporary folder; with none to make it in,
-  // it makes none. The program writes no files, temporary or not.
-  if (!IsFolder(std::getenv("XDG_RUNTIME_DIR"))) setenv("TMPDIR", "/dev/null", 1);
+  // Without a runtime folder it takes, Qt makes one under the temporary folder; with none to make
+  // it in, it makes none. The program writes no files, temporary or not.
+  if (!IsRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"))) setenv("TMPDIR", "/dev/null", 1);
 }
 
 }  // namespace vcl::qt
