@@ -116,6 +116,20 @@ panomet_x_test(package.zip-runs win 240 ${CMAKE_SOURCE_DIR}/tests/packages/zip-r
 set_tests_properties(package.zip-runs PROPERTIES ENVIRONMENT WINEPREFIX=${prefix})
 set_property(TEST package.zip-runs APPEND PROPERTY FIXTURES_REQUIRED wine-prefix packages)
 
+# What another process may send the running window (a density change, a maximize or a size,
+# destruction's messages, a text of any length), sent by a process of its own under the same Wine
+# server.
+add_executable(hostile_messages tests/e2e/hostile_messages.cpp tests/e2e/program.cpp)
+target_link_libraries(hostile_messages PRIVATE panomet_warnings user32 gdi32)
+panomet_windows_exe(hostile_messages)
+foreach(case dpi-changed maximized-or-resized destruction-claimed long-settext
+             megabytes-settext)
+  panomet_x_test(hostile-win.${case} win 180 ${wine_run} $<TARGET_FILE:hostile_messages>
+                 $<TARGET_FILE:Orvik_Panomet> ${case})
+  set_tests_properties(hostile-win.${case} PROPERTIES ENVIRONMENT WINEPREFIX=${prefix})
+  set_property(TEST hostile-win.${case} APPEND PROPERTY FIXTURES_REQUIRED wine-prefix)
+endforeach()
+
 # The built exe from outside, over a table of desktops: each configuration starts the displays
 # it describes (several monitors, taskbars, density) and sets its prefix up for them.
 panomet_listed_cases(e2e none 240 ${CMAKE_SOURCE_DIR}/tests/e2e/run-configs ${CMAKE_BINARY_DIR})

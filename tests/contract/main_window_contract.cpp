@@ -10,6 +10,7 @@
 #include "../common/scripted_screen.h"
 #include "metrics/screen.h"
 #include "shown_main_window.h"
+#include "vcl/design.h"
 #include "vcl/placement.h"
 
 namespace {
@@ -46,6 +47,12 @@ TEST_F(MainWindowContract, AnUnchangedFieldIsNotRepaintedAndKeepsItsSelection) {
   Form1->Timer1Timer(nullptr);
   EXPECT_EQ(Probe().TextOf(width), value);
   EXPECT_TRUE(Probe().Repainted(width));
+}
+
+TEST_F(MainWindowContract, AFieldTakesNoMoreThanItsBound) {
+  for (const vcl::TLMDLabeledEdit* field : Fields()) {
+    EXPECT_EQ(Probe().MostItTakes(*field), vcl::kMostFieldChars) << field->Name().c_str();
+  }
 }
 
 TEST_F(MainWindowContract, TheCaptionAndAClientAreaAtTheFormsScale) {

@@ -41,6 +41,8 @@ class WindowProbe {
   // Text put in as a user would (typed or pasted).
   virtual void Type(const vcl::TControl& field, std::wstring_view text) = 0;
   virtual void Select(const vcl::TControl& field, int start, int length) = 0;
+  // The most characters the field takes, typed or pasted.
+  virtual int MostItTakes(const vcl::TControl& field) = 0;
   // Start and length of the selection.
   virtual std::pair<int, int> Selection(const vcl::TControl& field) = 0;
   // Forgets paints so far; Repainted tells whether one came since.

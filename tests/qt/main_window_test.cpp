@@ -12,6 +12,7 @@
 
 #include "../contract/shown_main_window.h"
 #include "qt_fixture.h"
+#include "vcl/design.h"
 
 // After Qt and GoogleTest: Xlib defines None, Bool and Status.
 #include <X11/Xlib.h>
@@ -37,12 +38,11 @@ class QtMainWindow : public panomet_test::ShownMainWindow {
   QWidget* window = nullptr;
 };
 
-TEST_F(QtMainWindow, FieldsAreEditableLineEditsWithoutLimitAndTakeAPastedMegabyteBack) {
+TEST_F(QtMainWindow, FieldsAreEditableLineEditsAndTakeALongTextBack) {
   for (vcl::TLMDLabeledEdit* field : Fields()) {
     const QLineEdit& edit = EditOf(field);
     EXPECT_FALSE(edit.isReadOnly());
     EXPECT_EQ(edit.echoMode(), QLineEdit::Normal);
-    EXPECT_GE(edit.maxLength(), 0x7FFFFFFE);
     auto* label = qobject_cast<QLabel*>(&WidgetOf(field->EditLabel()));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), &WidgetOf(field)) << "a screen reader names the field by it";
@@ -51,7 +51,8 @@ TEST_F(QtMainWindow, FieldsAreEditableLineEditsWithoutLimitAndTakeAPastedMegabyt
   EXPECT_EQ(QApplication::cursorFlashTime(), 2 * 530) << "the caret blinks every 530 ms";
   Form1->Timer1Timer(nullptr);
   QLineEdit& edit = EditOf(Form1->EditSDesktopWidth);
-  edit.setText(QString(1 << 20, QLatin1Char('9')));  // a megabyte pasted in
+  edit.setText(QString(1 << 20, QLatin1Char('9')));  // a megabyte pasted in: cut to the bound
+  EXPECT_EQ(edit.text().size(), vcl::kMostFieldChars);
   Form1->Timer1Timer(nullptr);
   EXPECT_EQ(edit.text(), QStringLiteral("2304"));
 }

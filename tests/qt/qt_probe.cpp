@@ -97,6 +97,7 @@ class QtProbe final : public WindowProbe {
     QTest::qWait(50);
     EditOf(field).setSelection(start, length);
   }
+  int MostItTakes(const vcl::TControl& field) override { return EditOf(field).maxLength(); }
   std::pair<int, int> Selection(const vcl::TControl& field) override {
     const QLineEdit& edit = EditOf(field);
     return {edit.selectionStart(), int(edit.selectedText().size())};

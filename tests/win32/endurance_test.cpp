@@ -8,6 +8,7 @@
 
 #include "../common/scripted_screen.h"
 #include "../contract/shown_main_window.h"
+#include "vcl/design.h"
 #include "win32_fixture.h"
 
 namespace {
@@ -55,11 +56,12 @@ TEST_F(Win32Endurance, AHundredThousandTicksLeaveHandlesAndMemoryWhereTheyWere) 
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
   // Growth would be at least a few bytes a tick: hundreds of kilobytes over the run. Where the
   // 32-bit program runs under qemu-i386 (a kernel that runs no 32-bit code; the Wine layer says
-  // so in PANOMET_EMULATED_CPU), the figure Wine reports is the emulator's process, which also
-  // holds what qemu allocates for the code it translates as the run reaches more of it: +116 KB,
-  // once +2.1 MB, were seen there with every handle and object count unchanged. Natively the
-  // budget stays as tight as it was.
-  const bool emulated = GetEnvironmentVariableW(L"PANOMET_EMULATED_CPU", nullptr, 0) != 0;
+  // so in PANOMET_EMULATED_CPU, and a 64-bit program there runs natively), the figure Wine
+  // reports is the emulator's process, which also holds what qemu allocates for the code it
+  // translates as the run reaches more of it: +116 KB, once +2.1 MB, were seen there with every
+  // handle and object count unchanged. Natively the budget stays as tight as it was.
+  const bool emulated =
+      sizeof(void*) == 4 && GetEnvironmentVariableW(L"PANOMET_EMULATED_CPU", nullptr, 0) != 0;
   const SIZE_T budget = emulated ? 4 * 1024 * 1024 : 64 * 1024;
   const SIZE_T after = PrivateBytes();
   std::printf("private bytes: %zu before, %zu after%s\n", size_t(bytes), size_t(after),
@@ -68,20 +70,24 @@ TEST_F(Win32Endurance, AHundredThousandTicksLeaveHandlesAndMemoryWhereTheyWere) 
   EXPECT_EQ(TextOf(width), std::to_wstring(GetSystemMetrics(SM_CXVIRTUALSCREEN)));
 }
 
-// Wine's edit control takes time that grows with the square of the text to take a text in
-// (16 K characters: 0.4 s, 64 K: 3.5 s, so 1 M would take a quarter of an hour), so the real
-// field gets twice the old 32 767-character limit here; the rule itself is tested with 1 MB
-// natively.
-TEST_F(Win32Endurance, AHugeTypedTextIsReplacedByTheNextTick) {
+// A field holds as much as both platforms give an edit by default, however the text comes: a
+// text that long is taken and replaced by the next tick, a longer one is refused. (Wine's edit
+// control takes time that grows with the square of the text it takes in; the rule itself is
+// tested with 1 MB natively.)
+TEST_F(Win32Endurance, ATextAsLongAsAFieldHoldsIsReplacedByTheNextTickALongerOneRefused) {
   HWND field = Handles()[3];
-  const std::wstring huge(1 << 16, L'7');
-  SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(huge.c_str()));
-  ASSERT_EQ(GetWindowTextLengthW(field), 1 << 16) << "the field took the whole text";
-  // The loop goes on: the real timer's next tick puts the value back.
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const std::wstring value = std::to_wstring(work.left);
+  const std::wstring longest(size_t(vcl::kMostFieldChars), L'7');
+  SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longest.c_str()));
+  ASSERT_EQ(GetWindowTextLengthW(field), vcl::kMostFieldChars) << "the field took the whole text";
+  // The loop goes on: the real timer's next tick puts the value back.
   EXPECT_TRUE(panomet_test::PumpUntil([&] { return GetWindowTextLengthW(field) < 100; }, 3000ms));
-  EXPECT_EQ(TextOf(field), std::to_wstring(work.left));
+  EXPECT_EQ(TextOf(field), value);
+  const std::wstring longer = longest + L'7';
+  EXPECT_EQ(SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longer.c_str())), FALSE);
+  EXPECT_EQ(TextOf(field), value);
 }
 
 TEST_F(Win32Endurance, BothEndsOfTheRangeAreShownExactly) {

@@ -55,7 +55,6 @@ TEST_F(Win32MainWindow, FieldsAreStandardEditBoxesAndLabelsCentreTheirLine) {
     EXPECT_TRUE(style & WS_TABSTOP);
     EXPECT_FALSE(style & (ES_PASSWORD | ES_READONLY | ES_MULTILINE));
     EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-    EXPECT_GE(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no maximum length";
     EXPECT_TRUE(GetWindowLongPtrW(HandleOf(field->EditLabel()), GWL_STYLE) & SS_CENTERIMAGE);
   }
 }

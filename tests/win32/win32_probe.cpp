@@ -72,6 +72,9 @@ class Win32Probe final : public WindowProbe {
   void Select(const vcl::TControl& field, int start, int length) override {
     SendMessageW(HandleOf(&field), EM_SETSEL, WPARAM(start), LPARAM(start + length));
   }
+  int MostItTakes(const vcl::TControl& field) override {
+    return int(SendMessageW(HandleOf(&field), EM_GETLIMITTEXT, 0, 0));
+  }
   std::pair<int, int> Selection(const vcl::TControl& field) override {
     DWORD start = 0, end = 0;
     SendMessageW(HandleOf(&field), EM_GETSEL, WPARAM(&start), LPARAM(&end));

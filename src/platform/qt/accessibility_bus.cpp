@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/qt/memory.h"
 #include "vcl/design.h"
 
 namespace vcl::qt {
@@ -103,20 +104,13 @@ struct Property {
   bool settable = false;
 };
 constexpr Property kProperties[] = {
-    {"org.a11y.atspi.Accessible", "Name"},
-    {"org.a11y.atspi.Accessible", "Description"},
-    {"org.a11y.atspi.Accessible", "Parent"},
-    {"org.a11y.atspi.Accessible", "ChildCount"},
-    {"org.a11y.atspi.Application", "ToolkitName"},
-    {"org.a11y.atspi.Application", "Version"},
-    {"org.a11y.atspi.Application", "Id", true},
-    {"org.a11y.atspi.Text", "CharacterCount"},
-    {"org.a11y.atspi.Text", "CaretOffset"},
-    {"org.a11y.atspi.Action", "NActions"},
-    {"org.a11y.atspi.Value", "MinimumValue"},
-    {"org.a11y.atspi.Value", "MaximumValue"},
-    {"org.a11y.atspi.Value", "MinimumIncrement"},
-    {"org.a11y.atspi.Value", "CurrentValue", true},
+    {"org.a11y.atspi.Accessible", "Name"},         {"org.a11y.atspi.Accessible", "Description"},
+    {"org.a11y.atspi.Accessible", "Parent"},       {"org.a11y.atspi.Accessible", "ChildCount"},
+    {"org.a11y.atspi.Application", "ToolkitName"}, {"org.a11y.atspi.Application", "Version"},
+    {"org.a11y.atspi.Application", "Id", true},    {"org.a11y.atspi.Text", "CharacterCount"},
+    {"org.a11y.atspi.Text", "CaretOffset"},        {"org.a11y.atspi.Action", "NActions"},
+    {"org.a11y.atspi.Value", "MinimumValue"},      {"org.a11y.atspi.Value", "MaximumValue"},
+    {"org.a11y.atspi.Value", "MinimumIncrement"},  {"org.a11y.atspi.Value", "CurrentValue", true},
 };
 
 std::string_view View(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
@@ -131,7 +125,8 @@ const Method* Find(const QDBusMessage& message) {
 
 bool KnownProperty(const QDBusMessage& message, bool toSet) {
   const QList<QVariant> args = message.arguments();
-  const QByteArray interface = args.value(0).toString().toUtf8(), name = args.value(1).toString().toUtf8();
+  const QByteArray interface = args.value(0).toString().toUtf8(),
+                   name = args.value(1).toString().toUtf8();
   return std::any_of(std::begin(kProperties), std::end(kProperties), [&](const Property& p) {
     return p.interface == View(interface) && p.name == View(name) && (!toSet || p.settable);
   });
@@ -150,6 +145,13 @@ int TextLength(QAccessibleInterface* object) {
   return text != nullptr ? std::max(0, text->characterCount()) : 0;
 }
 
+bool LongText(const QDBusMessage& message) {
+  const QList<QVariant> args = message.arguments();
+  return std::any_of(args.begin(), args.end(), [](const QVariant& arg) {
+    return arg.typeId() == QMetaType::QString && arg.toString().size() > 65536;
+  });
+}
+
 class FencedAdaptor final : public QDBusVirtualObject {
  public:
   explicit FencedAdaptor(QDBusVirtualObject* qts) : qts_(qts) {}
@@ -166,7 +168,8 @@ class FencedAdaptor final : public QDBusVirtualObject {
 
  private:
   bool Handle(const QDBusMessage& message, const QDBusConnection& connection) {
-    if (message.type() != QDBusMessage::MethodCallMessage) return qts_->handleMessage(message, connection);
+    if (message.type() != QDBusMessage::MethodCallMessage)
+      return qts_->handleMessage(message, connection);
     const Method* method = Find(message);
     if (method == nullptr) {
       if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties") &&
@@ -184,6 +187,11 @@ class FencedAdaptor final : public QDBusVirtualObject {
         !KnownProperty(message, method->member == "Set")) {
       return Refuse(message, connection, QDBusError::UnknownProperty, "no such property");
     }
+    // What a call of megabytes took to read is given back once it has been answered.
+    if (message.signature().contains(QLatin1Char('s')) && LongText(message)) {
+      QMetaObject::invokeMethod(
+          qApp, [] { GiveMemoryBack(); }, Qt::QueuedConnection);
+    }
     QDBusMessage bounded = message;
     if (!WithinBounds(*method, bounded, connection)) return true;
     return qts_->handleMessage(bounded, connection);
@@ -191,7 +199,8 @@ class FencedAdaptor final : public QDBusVirtualObject {
 
   // Offsets and lengths within the object's text and actions; a text longer than a field
   // holds is refused. Returns false once it has answered the call itself.
-  bool WithinBounds(const Method& method, QDBusMessage& message, const QDBusConnection& connection) {
+  bool WithinBounds(const Method& method, QDBusMessage& message,
+                    const QDBusConnection& connection) {
     QAccessibleInterface* object = ObjectAt(message.path());
     QList<QVariant> args = message.arguments();
     if (method.member == "GetRangeExtents") {
@@ -237,7 +246,8 @@ class Fencer final : public QAccessible::ActivationObserver {
  public:
   void accessibilityActiveChanged(bool active) override {
     if (!active) return;
-    QMetaObject::invokeMethod(qApp, [] { FenceQtsAdaptor(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { FenceQtsAdaptor(); }, Qt::QueuedConnection);
   }
 
   static void FenceQtsAdaptor() {

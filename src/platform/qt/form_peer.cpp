@@ -140,7 +140,8 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
         const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
         if (synthetic || e->window != window_) return false;
         window_ = 0;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
         return true;
       }
       default:

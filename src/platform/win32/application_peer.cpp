@@ -16,7 +16,12 @@ class Win32ApplicationPeer final : public ApplicationPeer {
  public:
   void RunMessageLoop(FormPeer* dialogNavigation) override {
     MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got == 0) break;  // WM_QUIT
+      // A message the system failed to hand over is lost, not the end of the loop: under Wine a
+      // text of megabytes sent by another process fails so (an access violation in the fetch).
+      if (got < 0) continue;
       HWND dialog = dialogNavigation != nullptr ? HandleOf(*dialogNavigation) : nullptr;
       // Tab and Shift+Tab walk the fields.
       if (dialog != nullptr && IsDialogMessageW(dialog, &msg)) continue;

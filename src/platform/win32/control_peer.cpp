@@ -3,11 +3,13 @@
 #include "platform/win32/control_peer.h"
 
 #include <array>
+#include <cwchar>
 #include <string>
 
 #include "base/errors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/module.h"
+#include "vcl/design.h"
 
 namespace vcl::win32 {
 
@@ -39,8 +41,7 @@ class Win32ControlPeer final : public ControlPeer {
     window_ = CreateWindowExW(cls.exStyle, cls.className, L"", cls.style, 0, 0, 0, 0, parent,
                               nullptr, ModuleInstance(), nullptr);
     if (window_ == nullptr) throw Exception(L"Steuerelement kann nicht erzeugt werden");
-    // Edits hold 32 767 characters unless told otherwise; a field has no maximum length.
-    if (kind == ControlKind::kEdit) SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
+    if (kind == ControlKind::kEdit) BoundTheText();
   }
   ~Win32ControlPeer() override { DestroyWindow(window_); }
 
@@ -85,6 +86,29 @@ class Win32ControlPeer final : public ControlPeer {
   void LabelFor(ControlPeer&) override {}
 
  private:
+  // A field holds no more than kMostFieldChars, typed, pasted or set: the limit covers what is
+  // typed and pasted, and a longer WM_SETTEXT (another process may send one of any length) is
+  // refused, as the limit does not cover it.
+  void BoundTheText() {
+    SendMessageW(window_, EM_SETLIMITTEXT, WPARAM(kMostFieldChars), 0);
+    SetPropW(window_, kEditProc,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrW(
+                 window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoundedEditProc))));
+  }
+  static LRESULT CALLBACK BoundedEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto edit = reinterpret_cast<WNDPROC>(GetPropW(window, kEditProc));
+    // Sent from another thread, the end of the window only claims so (see window_class.cpp).
+    if ((message == WM_DESTROY || message == WM_NCDESTROY) && InSendMessage()) return 0;
+    if (message == WM_SETTEXT && lParam != 0 &&
+        wcsnlen(reinterpret_cast<const wchar_t*>(lParam), size_t(kMostFieldChars) + 1) >
+            size_t(kMostFieldChars)) {
+      return FALSE;
+    }
+    if (message == WM_NCDESTROY) RemovePropW(window, kEditProc);
+    return CallWindowProcW(edit, window, message, wParam, lParam);
+  }
+  static constexpr const wchar_t* kEditProc = L"PanometEditProc";
+
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "platform/win32/module.h"
 #include "platform/win32/user32_api.h"
 #include "platform/win32/window_class.h"
+#include "vcl/scaling.h"
 
 namespace vcl::win32 {
 
@@ -50,7 +51,8 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
   void SetClientSize(Size client) override {
     RECT r{0, 0, client.width, client.height};
     AdjustWindowRectForDpi(&r, kDialogStyle, exStyle_, UINT(Dpi()));
-    SetWindowPos(window_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+    size_ = {r.right - r.left, r.bottom - r.top};  // the one size the window takes
+    SetWindowPos(window_, nullptr, 0, 0, size_.width, size_.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   Rect WindowRect() const override {
@@ -92,8 +94,16 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
         if (OnActivate(LOWORD(wParam) != WA_INACTIVE)) return 0;
         break;
       case WM_DPICHANGED:
-        events_.DpiChanged(HIWORD(wParam), ToRect(*reinterpret_cast<RECT*>(lParam)));
+        OnDpiChanged(HIWORD(wParam), lParam);
         return 0;
+      case WM_SYSCOMMAND:
+        // A fixed-size window is neither sized nor maximized, whoever asks it to be.
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_SIZE) return 0;
+        break;
+      case WM_SIZE:
+        // Maximized all the same (ShowWindow from another process): made normal again.
+        if (wParam == SIZE_MAXIMIZED) PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
       case WM_COMMAND:
         return 0;  // Enter and Esc arrive here from dialog navigation; neither closes the window
       case WM_DESTROY:
@@ -108,12 +118,19 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
-  // WM_WINDOWPOSCHANGING: a move about to happen, which the form may snap.
+  // WM_WINDOWPOSCHANGING: a move about to happen, which the form may snap; and a size the window
+  // did not ask for (another program's SetWindowPos or ShowWindow), which it keeps from
+  // happening. Minimizing stays allowed.
   void OnWindowPosChanging(WINDOWPOS& pos) {
-    if ((pos.flags & SWP_NOMOVE) != 0) return;
     RECT now{};
     GetWindowRect(window_, &now);
     const Size current{now.right - now.left, now.bottom - now.top};
+    if ((pos.flags & SWP_NOSIZE) == 0 && !IsIconic(window_) &&
+        (pos.cx != size_.width || pos.cy != size_.height)) {
+      pos.cx = size_.width;
+      pos.cy = size_.height;
+    }
+    if ((pos.flags & SWP_NOMOVE) != 0) return;
     // Another process's SWP_NOSIZE move may arrive with cx = cy = 0.
     const bool keepsSize = (pos.flags & SWP_NOSIZE) != 0;
     const Size outer = keepsSize ? current : Size{pos.cx, pos.cy};
@@ -124,6 +141,25 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
                                        ToRect(info.rcWork));
     pos.x = p.x;
     pos.y = p.y;
+  }
+
+  // WM_DPICHANGED: the window is on a monitor of another density, and the rectangle the system
+  // suggests for it there. Any process may send the message: a density no screen has is not
+  // believed, a rectangle that cannot be read (a pointer into the sender's memory, or none)
+  // changes nothing, and one off every monitor is not followed.
+  void OnDpiChanged(UINT dpi, LPARAM lParam) {
+    if (dpi < UINT(kLeastDpi) || dpi > UINT(kMostDpi)) return;
+    RECT suggested{};
+    SIZE_T read = 0;
+    if (lParam == 0 ||
+        !ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &suggested,
+                           sizeof suggested, &read) ||
+        read != sizeof suggested) {
+      return;
+    }
+    const bool onAMonitor =
+        !IsRectEmpty(&suggested) && MonitorFromRect(&suggested, MONITOR_DEFAULTTONULL) != nullptr;
+    events_.DpiChanged(int(dpi), onAMonitor ? ToRect(suggested) : WindowRect());
   }
 
   // WM_ACTIVATE: the window gains or loses activation. Qt keeps and restores the focused child
@@ -147,6 +183,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
   HWND lastFocus_ = nullptr;
   DWORD exStyle_ = 0;
   bool notify_ = true;
+  Size size_;  // the outer size of the client area the form asked for
 };
 
 }  // namespace

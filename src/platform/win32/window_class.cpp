@@ -7,7 +7,24 @@ namespace vcl::win32 {
 
 namespace {
 
+// The messages that tell a window it is being destroyed. The system sends them from within
+// DestroyWindow, on the window's own thread; another process may send or post them too, and a
+// window that believed it would lose its handler or end the program with its window still up.
+bool TellsOfDestruction(UINT message) { return message == WM_DESTROY || message == WM_NCDESTROY; }
+
+// Posted ones never reach a window: every message this thread takes from its queue, in its own
+// loop or a box's, passes here first.
+LRESULT CALLBACK DropPostedDestruction(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE) {
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (TellsOfDestruction(msg->message)) msg->message = WM_NULL;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK HandlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Sent from another thread, it only claims so.
+  if (TellsOfDestruction(message) && InSendMessage()) return 0;
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -24,6 +41,9 @@ LRESULT CALLBACK HandlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON smallIcon,
                                     HBRUSH background) {
+  static const HHOOK dropping =
+      SetWindowsHookExW(WH_GETMESSAGE, DropPostedDestruction, nullptr, GetCurrentThreadId());
+  (void)dropping;  // kept for the life of the thread, which is the program's
   WNDCLASSEXW wc{};
   if (GetClassInfoExW(ModuleInstance(), name, &wc)) return name;
   wc.cbSize = sizeof wc;

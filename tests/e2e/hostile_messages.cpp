@@ -1,0 +1,189 @@
+// What another process may send the running program's window: a density change of any
+// density with any rectangle, or none; a maximize or a new size; the messages of a window's
+// destruction while it is not destroyed; a text of any length for a field. It must not crash,
+// grow, leave the screen, end or stop answering, and it ends with exit code 0 once it is really
+// closed.
+//
+// usage: hostile_messages PROGRAM.exe CASE     CASE: dpi-changed, maximized-or-resized,
+//                                                    destruction-claimed, long-settext,
+//                                                    megabytes-settext
+
+#include <windows.h>
+
+#include <string>
+
+#include "checks.h"
+#include "program.h"
+
+namespace e2e {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+}
+
+bool Running(const Program& program) {
+  return WaitForSingleObject(program.Process(), 0) == WAIT_TIMEOUT;
+}
+
+// Alive, answering, where it was and as large as it was.
+void StillAsItWas(Tally& t, const Program& program, const RECT& was, const std::string& after) {
+  HWND w = program.Window();
+  Sleep(300ms);
+  const RECT now = WindowRect(w);
+  t.Check(after + ": running and answering", Running(program) && Answers(w));
+  t.Check(after + ": where it was, as large", EqualRect(&now, &was) != FALSE,
+          Describe(now) + ", was " + Describe(was));
+  t.Check(after + ": not maximized", !IsZoomed(w));
+}
+
+void DpiChanged(Tally& t, const Program& program) {
+  HWND w = program.Window();
+  const RECT was = WindowRect(w);
+  // The rectangle lies in this process: the program can only find it by reading its own memory
+  // at this address.
+  RECT offScreen{32767, 0, 32767 + 600, 160};
+  for (const WORD dpi : {WORD(65535), WORD(4800), WORD(47), WORD(1), WORD(0)}) {
+    SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&offScreen));
+    StillAsItWas(t, program, was, "WM_DPICHANGED at " + std::to_string(dpi) + " dpi");
+  }
+  SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&offScreen));
+  Sleep(300ms);
+  t.Check("WM_DPICHANGED at 96 dpi with another process's rectangle: still on a monitor",
+          MonitorFromWindow(w, MONITOR_DEFAULTTONULL) != nullptr, Describe(WindowRect(w)));
+  PostMessageW(w, WM_DPICHANGED, MAKEWPARAM(120, 120), 0);
+  StillAsItWas(t, program, WindowRect(w), "WM_DPICHANGED posted without a rectangle");
+}
+
+void MaximizedOrResized(Tally& t, const Program& program) {
+  HWND w = program.Window();
+  const RECT was = WindowRect(w);
+  PostMessageW(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  StillAsItWas(t, program, was, "WM_SYSCOMMAND SC_MAXIMIZE");
+  ShowWindow(w, SW_MAXIMIZE);
+  StillAsItWas(t, program, was, "ShowWindow(SW_MAXIMIZE)");
+  for (const int side : {5000, 1}) {
+    SetWindowPos(w, nullptr, 0, 0, side, side, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    StillAsItWas(t, program, was,
+                 "SetWindowPos to " + std::to_string(side) + " x " + std::to_string(side));
+  }
+  ShowWindow(w, SW_MINIMIZE);
+  Sleep(300ms);
+  t.Check("minimized by another process", IsIconic(w) != FALSE);
+  ShowWindow(w, SW_RESTORE);
+  StillAsItWas(t, program, was, "restored");
+}
+
+// A tick still comes: a field given another text gets its value back.
+bool Ticks(HWND field) {
+  const std::wstring value = TextOf(field);
+  SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));
+  return WaitFor([&] { return TextOf(field) == value; }, 3000ms);
+}
+
+void DestructionClaimed(Tally& t, const Program& program) {
+  HWND w = program.Window();
+  HWND field = program.Edits().at(0);
+  SendMessageW(w, WM_NCDESTROY, 0, 0);
+  SendMessageW(w, WM_DESTROY, 0, 0);
+  PostMessageW(w, WM_DESTROY, 0, 0);
+  PostMessageW(w, WM_NCDESTROY, 0, 0);
+  SendMessageW(field, WM_NCDESTROY, 0, 0);
+  PostMessageW(field, WM_DESTROY, 0, 0);
+  Sleep(500ms);
+  t.Check("after destruction's messages without a destruction: running, its window there",
+          Running(program) && IsWindow(w) && Answers(w));
+  t.Check("and it still ticks", Ticks(field));
+}
+
+void SetTextOfLength(Tally& t, const Program& program, size_t length) {
+  HWND w = program.Window();
+  HWND field = program.Edits().at(0);
+  const std::wstring value = TextOf(field);
+  const std::wstring text(length, L'7');
+  DWORD_PTR taken = 1;
+  const bool answered =
+      SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                          SMTO_ABORTIFHUNG, 30000, &taken) != 0;
+  const std::string what = "WM_SETTEXT of " + std::to_string(length) + " characters";
+  // Refused, or lost on the way (Wine fails to hand over a message of megabytes).
+  t.Check(what + ": refused", !answered || taken == FALSE);
+  t.Check(what + ": running and answering", Running(program) && Answers(w));
+  t.Check(what + ": the field as it was", TextOf(field) == value);
+}
+
+void LongSetText(Tally& t, const Program& program) {
+  HWND field = program.Edits().at(0);
+  const std::wstring value = TextOf(field);
+  SetTextOfLength(t, program, 32768);
+  const std::wstring longest(32767, L'7');
+  SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longest.c_str()));
+  t.Check("WM_SETTEXT of 32767 characters: taken",
+          SendMessageW(field, WM_GETTEXTLENGTH, 0, 0) == 32767);
+  t.Check("and the next tick puts the value back",
+          WaitFor([&] { return TextOf(field) == value; }, 5000ms));
+}
+
+// Texts of megabytes, which Wine fails to hand over (GetMessageW returns an access violation's
+// status in the program): the program goes on. Wine's desktop process stops answering after
+// them, so that a window destroyed afterwards waits for it for good: this start is ended, not
+// closed.
+void MegabytesSetText(Tally& t, const Program& program) {
+  for (const size_t length : {size_t(10) << 20, size_t(1) << 20}) {
+    SetTextOfLength(t, program, length);
+  }
+  HWND field = program.Edits().at(0);
+  t.Check("and it still ticks", Ticks(field));
+}
+
+int Run(const std::wstring& exe, const std::wstring& which) {
+  Tally t;
+  Program program(exe);
+  HWND field = program.Edits().at(0);
+  WaitFor([&] { return !TextOf(field).empty(); }, 5000ms);  // after the first tick
+  if (which == L"dpi-changed") {
+    DpiChanged(t, program);
+  } else if (which == L"maximized-or-resized") {
+    MaximizedOrResized(t, program);
+  } else if (which == L"destruction-claimed") {
+    DestructionClaimed(t, program);
+  } else if (which == L"long-settext") {
+    LongSetText(t, program);
+  } else if (which == L"megabytes-settext") {
+    MegabytesSetText(t, program);
+    return t.Summary();
+  } else {
+    std::printf("hostile_messages: no case\n");
+    return 2;
+  }
+  PostMessageW(program.Window(), WM_CLOSE, 0, 0);
+  const DWORD code = program.WaitForExit(10s);
+  t.Check("closed then: exit code 0", code == 0, "exit code " + std::to_string(code));
+  return t.Summary();
+}
+
+}  // namespace
+
+}  // namespace e2e
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) {
+    std::printf("usage: hostile_messages PROGRAM.exe CASE\n");
+    return 2;
+  }
+  try {
+    return e2e::Run(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    std::printf("FAIL  hostile_messages: %s\n0 passed, 1 failed, 0 skipped\n", e.what());
+    return 1;
+  }
+}
