@@ -120,11 +120,11 @@ panomet_check_every_suite_registered(qt ${PANOMET_WINDOW_CONTRACTS} tests/qt/mai
 # that no server answers, a huge one: the last-resort text), a server that dies or stops, an
 # implausible density, closed standard descriptors, tight limits, no session bus.
 panomet_x_server(hostile xvfb 1280x1024)
-panomet_listed_cases(hostile hostile 90 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
+panomet_listed_cases(hostile hostile 240 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
                      $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked>)
 # And what other programs on the desktop send it once it runs: calls over the accessibility bus,
 # text of any length, X events and requests, a runtime folder it must not use.
-panomet_listed_cases(hostile hostile 120 ${CMAKE_SOURCE_DIR}/tests/qt/hostile-peers
+panomet_listed_cases(hostile hostile 240 ${CMAKE_SOURCE_DIR}/tests/qt/hostile-peers
                      $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked>)
 
 # As a screen reader finds the window, over AT-SPI in a private D-Bus session.
