@@ -26,7 +26,7 @@ start_x_server() {
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     "$cmd" ":$n" "$@" >/dev/null 2>&1 &
     started_pids+=($!)
-    if within 5 [ -e "/tmp/.X11-unix/X$n" ]; then
+    if within 10 [ -e "/tmp/.X11-unix/X$n" ]; then
       export DISPLAY=":$n"
       return 0
     fi
