@@ -86,21 +86,16 @@ endfunction()
 
 # The packages this build makes, made once, before the first test that reads them
 # (FIXTURES_REQUIRED packages), into PANOMET_PACKAGES.
-# The same sources built again elsewhere, later, must give the same packages to the byte
-# (package.reproducible), and those built from a source archive the bytes of their date
-# (package.from-archive).
+# The same sources built again elsewhere, later, from a source archive, must give the same
+# packages to the byte at the date an archive's packages take (package.reproducible).
 set(PANOMET_PACKAGES ${CMAKE_BINARY_DIR}/packages)
 function(panomet_packages_made)
   add_test(NAME packages-made COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-packages ${CMAKE_BINARY_DIR}
                                       ${PANOMET_PACKAGES})
   set_tests_properties(packages-made PROPERTIES FIXTURES_SETUP packages TIMEOUT 300)
   add_test(NAME package.reproducible COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/reproducible
-                                             ${CMAKE_BINARY_DIR} ${PANOMET_PACKAGES})
-  set_tests_properties(package.reproducible PROPERTIES FIXTURES_REQUIRED packages TIMEOUT 900)
-  # And from a source archive, without the history the packages' date is taken from.
-  add_test(NAME package.from-archive COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/from-archive
                                              ${CMAKE_BINARY_DIR})
-  set_tests_properties(package.from-archive PROPERTIES FIXTURES_REQUIRED packages TIMEOUT 900)
+  set_tests_properties(package.reproducible PROPERTIES FIXTURES_REQUIRED packages TIMEOUT 900)
 endfunction()
 
 # Every test runs in a home of its own (HOME and the XDG folders), made empty before each run:

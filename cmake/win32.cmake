@@ -149,7 +149,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     message(STATUS "Wine's 32-bit half is not ready here (scripts/wine32-layer ready): the 32-bit Wine tests are disabled")
     get_property(all_tests DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM all_tests packages-made package.zip-check package.reproducible
-                package.from-archive exe-properties)
+                exe-properties)
     set_tests_properties(${all_tests} PROPERTIES DISABLED TRUE)
   endif()
 endif()
