@@ -157,6 +157,10 @@ std::array<std::wstring, 6> Shown(const Program& program) {
   return texts;
 }
 
+std::string Ms(std::chrono::duration<double, std::milli> span) {
+  return std::to_string(long(span.count())) + " ms";
+}
+
 std::string Join(const std::array<std::wstring, 6>& texts) {
   std::string out;
   for (const auto& t : texts) out += (out.empty() ? "" : " ") + ("\"" + Narrow(t) + "\"");
@@ -400,17 +404,18 @@ int Run(const Options& o) {
   Program program(o.exe);
   // Empty fields seen once the window shows are the rule kept. Filled ones are a fault while no
   // tick can have come yet (it comes 1000 ms after the timer is armed, which is after the
-  // start); seen later (a slow start, as under an emulated CPU), they tell nothing.
+  // start), judged by when the look ended, not when the window was found: under a busy or
+  // emulated CPU a tick can come while the six fields are being read.
   const auto firstLook = Shown(program);
+  const auto lookedBy = program.SinceStart();
   bool empty = true;
   for (const auto& s : firstLook) empty = empty && s.empty();
-  const std::string seenAfter = std::to_string(long(program.FoundAfter().count())) + " ms";
-  if (empty || program.FoundAfter() < 1000ms) {
-    t.Check("fields are empty before the first tick", empty,
-            Join(firstLook) + " after " + seenAfter);
+  const std::string seenBy = Ms(lookedBy);
+  if (empty || lookedBy < 1000ms) {
+    t.Check("fields are empty before the first tick", empty, Join(firstLook) + " by " + seenBy);
   } else {
     t.Skip("fields are empty before the first tick",
-           "the window was seen only after " + seenAfter + ", and already filled");
+           "the fields were read only by " + seenBy + ", and already filled");
   }
   const bool filled = WaitFor([&] { return !Shown(program)[5].empty(); }, 5000ms);
   t.Check("the first tick fills the fields", filled);
@@ -427,9 +432,17 @@ int Run(const Options& o) {
 
   if (o.change) {
     Pause(o, L"change");
-    const Readings after = Read();
-    t.Check("rig: the display changed",
-            after.width != r.width || after.height != r.height || !EqualRect(&after.work, &r.work));
+    // Wine's desktop process takes the server's change in and tells the others; until then every
+    // process, this one too, reads the old values.
+    const auto asked = std::chrono::steady_clock::now();
+    const bool changed = WaitFor(
+        [&] {
+          const Readings now = Read();
+          return now.width != r.width || now.height != r.height || !EqualRect(&now.work, &r.work);
+        },
+        10s);
+    t.Check("rig: the display changed", changed, "read " + Join(Read().Texts()));
+    t.Note("the change read after " + Ms(std::chrono::steady_clock::now() - asked));
     const bool shown = WaitFor([&] { return Shown(program) == Read().Texts(); }, 3500ms);
     t.Check("a changed display shows at the next tick", shown,
             "shown " + Join(Shown(program)) + ", read " + Join(Read().Texts()));

@@ -44,10 +44,10 @@ Program::Program(const std::wstring& exe, const wchar_t* windowClass) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + exe + L"\"";
-  const auto start = std::chrono::steady_clock::now();
   // Under Wine a start right after the previous desk's wineserver went down fails now and then
   // (seen once in many runs); a second try a moment later is what a user would do.
   for (int attempt = 1;; ++attempt) {
+    started_ = std::chrono::steady_clock::now();
     if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        nullptr, &startup, &process_)) {
       break;
@@ -60,7 +60,7 @@ Program::Program(const std::wstring& exe, const wchar_t* windowClass) {
   // Polled often: the benchmark reads the start-up time from here.
   WaitFor([&] { return (window_ = VisibleWindowOf(process_.dwProcessId, windowClass)) != nullptr; },
           std::chrono::seconds(20), std::chrono::milliseconds(1));
-  foundAfter_ = std::chrono::steady_clock::now() - start;
+  foundAfter_ = std::chrono::steady_clock::now() - started_;
   if (window_ == nullptr) throw std::runtime_error("the program's window did not appear");
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
 }

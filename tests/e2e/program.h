@@ -30,6 +30,10 @@ class Program {
   HANDLE Process() const { return process_.hProcess; }
   // How long after CreateProcess the window was first seen.
   std::chrono::duration<double, std::milli> FoundAfter() const { return foundAfter_; }
+  // How long ago CreateProcess was called.
+  std::chrono::duration<double, std::milli> SinceStart() const {
+    return std::chrono::steady_clock::now() - started_;
+  }
   // Children in z-order, which is the order Tab walks.
   std::vector<Child> Children() const;
   std::vector<HWND> Edits() const;
@@ -41,6 +45,7 @@ class Program {
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
   DWORD threadId_ = 0;
+  std::chrono::steady_clock::time_point started_;
   std::chrono::duration<double, std::milli> foundAfter_{0};
 };
 
