@@ -82,4 +82,20 @@ plasma_panel() {  # position (bottom|left), size
     within 20 one_plasma_panel
   fi
   plasma_script "var p = panels()[0]; p.location = '$1'; p.height = $2;" >/dev/null
+  # A fresh shell shows its default panel first, and on a busy machine that one's area can
+  # stand for a while before the asked one comes: done once the panel's own strut is asked's.
+  within 20 dock_strut_is "$1" "$2" || echo "desk: the panel's strut is not $1 $2" >&2
+}
+
+dock_strut_is() {  # position (bottom|left), size
+  local id strut
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -oE '0x[0-9a-f]+'); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK || continue
+    strut=$(xprop -id "$id" _NET_WM_STRUT_PARTIAL 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    case $1 in
+      left) [ "$(cut -d, -f1 <<<"$strut")" = "$2" ] && return 0 ;;
+      bottom) [ "$(cut -d, -f4 <<<"$strut")" = "$2" ] && return 0 ;;
+    esac
+  done
+  return 1
 }
