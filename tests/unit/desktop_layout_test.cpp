@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -110,6 +111,76 @@ TEST(DesktopLayout, AWindowBelongsToTheMonitorItCoversMostOrTheNearest) {
   EXPECT_EQ(Read(marked, R(1024 - 284, 100, 568, 147)).WindowMonitor(), right);
   EXPECT_EQ(Read(desk).Rebased(Rect{INT32_MIN, 0, INT32_MAX, 1}),
             (Rect{INT32_MIN, 0, INT32_MAX - 1024, 1}));
+}
+
+// Where no work area is published, the monitor less the struts of the docks on it, as a
+// manager would compute _NET_WORKAREA; struts come from any client.
+TEST(DesktopLayout, WithoutAPublishedAreaTheStrutsThatMeetTheMonitorCount) {
+  using Strut = DesktopLayout::Strut;
+  constexpr uint32_t kEnd = UINT32_MAX;
+  const Rect root = R(0, 0, 2304, 1024);
+  const Desk desk{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, {}};  // primary right
+  const Strut primaryBottom{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 1024, 2303};
+  const struct {
+    const char* desk;
+    std::vector<Strut> struts;
+    Rect primary;  // its work area, rebased
+    Rect other;    // the other monitor's, rebased, as a window there sees it
+  } cases[] = {
+      {"none", {}, R(0, 0, 1280, 1024), R(-1024, 0, 1024, 768)},
+      {"a bar along the primary's bottom",
+       {primaryBottom},
+       R(0, 0, 1280, 1001),
+       R(-1024, 0, 1024, 768)},
+      {"a bar along the root's bottom, on the other monitor only",
+       {{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 0, 1023}},
+       R(0, 0, 1280, 1024),
+       R(-1024, 0, 1024, 768)},
+      {"a top bar across the root",
+       {{0, 0, 30, 0, 0, 0, 0, 0, 0, 2303, 0, 0}},
+       R(0, 30, 1280, 994),
+       R(-1024, 30, 1024, 738)},
+      {"_NET_WM_STRUT: right, its band the whole edge",
+       {{0, 50, 0, 0, 0, 0, 0, kEnd, 0, 0, 0, 0}},
+       R(0, 0, 1230, 1024),
+       R(-1024, 0, 1024, 768)},
+      {"a left bar on the other monitor, and the primary's bottom one",
+       {{40, 0, 0, 0, 0, 767, 0, 0, 0, 0, 0, 0}, primaryBottom},
+       R(0, 0, 1280, 1001),
+       R(-984, 0, 984, 768)},
+      {"deeper than the root",
+       {{0, 0, 0, 5000, 0, 0, 0, 0, 0, 0, 0, 2303}},
+       R(0, 0, 1280, 1024),
+       R(-1024, 0, 1024, 768)},
+      {"inside out",
+       {{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 2303, 1024}},
+       R(0, 0, 1280, 1024),
+       R(-1024, 0, 1024, 768)},
+      {"leaving the monitor nothing",
+       {{2304, 0, 0, 0, 0, kEnd, 0, 0, 0, 0, 0, 0}},
+       R(0, 0, 1280, 1024),
+       R(-1024, 0, 1024, 768)},
+      {"a band off every monitor",
+       {{0, 0, 30, 0, 0, 0, 0, 0, kEnd - 1, kEnd, 0, 0}},
+       R(0, 0, 1280, 1024),
+       R(-1024, 0, 1024, 768)},
+      {"every word at its end",
+       {Strut{kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd}},
+       R(0, 0, 1280, 1024),
+       R(-1024, 0, 1024, 768)},
+  };
+  for (const auto& c : cases) {
+    DesktopLayout layout = Read(desk, R(10, 10, 500, 100));
+    for (const Strut& strut : c.struts) layout.AddStrut(strut, root);
+    EXPECT_EQ(layout.PrimaryWorkArea(), c.primary) << c.desk;
+    EXPECT_EQ(layout.WindowWorkArea(), c.other) << c.desk;
+  }
+  // A published area wins: struts count only where none is.
+  Desk published = desk;
+  published.desktopWorkArea = R(1024, 0, 1280, 1000);
+  DesktopLayout layout = Read(published);
+  layout.AddStrut(primaryBottom, root);
+  EXPECT_EQ(layout.PrimaryWorkArea(), R(0, 0, 1280, 1000));
 }
 
 // RandR lets any client add monitors: the bounds and the window's monitor are right for any

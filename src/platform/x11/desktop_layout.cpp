@@ -25,7 +25,7 @@ void DesktopLayout::AddMonitor(const Rect& monitor, bool marked) {
     bounds_ = {std::min(bounds_.left, monitor.left), std::min(bounds_.top, monitor.top),
                std::max(bounds_.right, monitor.right), std::max(bounds_.bottom, monitor.bottom)};
   }
-  if (count_ == 0 || marked) primary_ = Covered{monitor, std::nullopt, 0};
+  if (count_ == 0 || marked) primary_ = Covered(monitor);
   ++count_;
   if (!window_) return;
   // The monitor the window covers most; where it covers none, the nearest. The first such in
@@ -36,7 +36,7 @@ void DesktopLayout::AddMonitor(const Rect& monitor, bool marked) {
       share > nearestShare_ || (share == 0 && nearestShare_ == 0 && gap < nearestGap_);
   const bool tie = share == nearestShare_ && (share > 0 || gap == nearestGap_);
   if (better || (tie && marked)) {
-    nearest_ = Covered{monitor, std::nullopt, 0};
+    nearest_ = Covered(monitor);
     nearestShare_ = share;
     nearestGap_ = gap;
   }
@@ -48,6 +48,55 @@ void DesktopLayout::Covered::Offer(const Rect& published) {
     area = published;
     areaCovers = covers;
   }
+}
+
+void DesktopLayout::Covered::Spare(const Strut& strut, const Rect& root) {
+  // In 64 bits: a band's words are unsigned and may run to 2^32.
+  const int64_t l = root.left, t = root.top, r = root.right, b = root.bottom;
+  for (int side = 0; side < 4; ++side) {
+    const int64_t depth = strut[size_t(side)];
+    const int64_t first = strut[size_t(4 + 2 * side)], last = strut[size_t(5 + 2 * side)];
+    const bool across = side < 2;  // left and right run down the root, top and bottom across it
+    if (depth == 0 || first > last || depth > (across ? r - l : b - t)) continue;
+    // The band the side keeps for itself, and whether it meets the monitor.
+    int64_t band[4];  // left, top, right, bottom
+    switch (side) {
+      case 0:
+        band[0] = l, band[1] = t + first, band[2] = l + depth, band[3] = t + last + 1;
+        break;
+      case 1:
+        band[0] = r - depth, band[1] = t + first, band[2] = r, band[3] = t + last + 1;
+        break;
+      case 2:
+        band[0] = l + first, band[1] = t, band[2] = l + last + 1, band[3] = t + depth;
+        break;
+      default:
+        band[0] = l + first, band[1] = b - depth, band[2] = l + last + 1, band[3] = b;
+    }
+    const bool meets = band[0] < monitor.right && monitor.left < band[2] &&
+                       band[1] < monitor.bottom && monitor.top < band[3];
+    if (!meets) continue;
+    Rect rest = spared;
+    switch (side) {
+      case 0:
+        rest.left = int32_t(std::max<int64_t>(rest.left, band[2]));
+        break;
+      case 1:
+        rest.right = int32_t(std::min<int64_t>(rest.right, band[0]));
+        break;
+      case 2:
+        rest.top = int32_t(std::max<int64_t>(rest.top, band[3]));
+        break;
+      default:
+        rest.bottom = int32_t(std::min<int64_t>(rest.bottom, band[1]));
+    }
+    if (!IsEmpty(rest)) spared = rest;
+  }
+}
+
+void DesktopLayout::AddStrut(const Strut& strut, const Rect& root) {
+  primary_.Spare(strut, root);
+  if (window_) nearest_.Spare(strut, root);
 }
 
 void DesktopLayout::AddMonitorWorkArea(const Rect& area) {
@@ -62,14 +111,14 @@ Rect DesktopLayout::Rebased(const Rect& r) const {
 }
 
 // The published per-monitor area that lies on the monitor, else the desktop-wide one where it
-// meets the monitor, else the whole monitor.
+// meets the monitor, else the monitor less the struts that meet it.
 Rect DesktopLayout::WorkAreaOf(const Covered& m) const {
   if (m.area) return Intersection(*m.area, m.monitor);
   if (desktopWorkArea_) {
     const Rect onMonitor = Intersection(*desktopWorkArea_, m.monitor);
     if (!IsEmpty(onMonitor)) return onMonitor;
   }
-  return m.monitor;
+  return m.spared;
 }
 
 }  // namespace vcl::x11

@@ -7,6 +7,7 @@
 // number of them and a read keeps nothing but a few rectangles: the bounds, the primary, and the
 // monitor of the window asked about, each with the published area that covers it most.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,13 @@ class DesktopLayout {
   void AddMonitorWorkArea(const Rect& area);
   // _NET_WORKAREA[current workspace]: one rectangle over all monitors.
   void SetDesktopWorkArea(std::optional<Rect> area) { desktopWorkArea_ = area; }
+  // After the monitors, where no work area is published: a mapped window's struts, as
+  // _NET_WM_STRUT_PARTIAL words (left, right, top, bottom, then each side's band: first and last
+  // pixel along the edge), measured from the edges of `root`. A monitor that a side's band meets
+  // loses that side's part, as a manager computes _NET_WORKAREA; a strut deeper than the root,
+  // a band inside out, or one that would leave the monitor nothing, is no strut.
+  using Strut = std::array<uint32_t, 12>;
+  void AddStrut(const Strut& strut, const Rect& root);
 
   int64_t MonitorCount() const { return count_; }
   const Rect& Primary() const { return primary_.monitor; }
@@ -42,10 +50,13 @@ class DesktopLayout {
  private:
   // A monitor, and the published per-monitor area that covers most of it.
   struct Covered {
+    explicit Covered(const Rect& m = {}) : monitor(m), spared(m) {}
     Rect monitor;
     std::optional<Rect> area;
     int64_t areaCovers = 0;
+    Rect spared;  // the monitor less the struts that meet it
     void Offer(const Rect& published);
+    void Spare(const Strut& strut, const Rect& root);
   };
   Rect WorkAreaOf(const Covered& m) const;
 
