@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines None.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "metrics/screen.h"
 #include "platform/x11/server.h"
@@ -197,6 +199,83 @@ TEST_F(XvfbRandr, ATickWaitsForTheServerSixTimes) {
   EXPECT_EQ(server.RoundTrips() - before, 1u);
   SetCardinals("_NET_CURRENT_DESKTOP", "0");
   EXPECT_EQ(Screen->WorkAreaHeight(), 994);
+}
+
+// A client's window holding struts, as a dock has them: top-level, or a client in a frame of its
+// manager's; shown or not.
+class Dock {
+ public:
+  enum Where { kTopLevel, kFramed, kInAHiddenFrame };
+  Dock(Display* d, const char* property, const std::vector<long>& words, bool shown = true,
+       Where where = kTopLevel)
+      : d_(d) {
+    const Window root = DefaultRootWindow(d);
+    top_ = XCreateSimpleWindow(d, root, 0, 0, 100, 20, 0, 0, 0);
+    const Window holder =
+        where == kTopLevel ? top_ : XCreateSimpleWindow(d, top_, 0, 0, 100, 20, 0, 0, 0);
+    XChangeProperty(d, holder, XInternAtom(d, property, False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(words.data()), int(words.size()));
+    if (shown) XMapWindow(d, holder);
+    if (where == kFramed) XMapWindow(d, top_);
+    XSync(d, False);
+  }
+  ~Dock() {
+    XDestroyWindow(d_, top_);
+    XSync(d_, False);
+  }
+  Dock(const Dock&) = delete;
+  Dock& operator=(const Dock&) = delete;
+
+ private:
+  Display* d_;
+  Window top_;
+};
+
+// The root is 2304 x 1024, no manager runs: the struts of the shown windows make the work area.
+TEST_F(XvfbRandr, WithoutAPublishedAreaTheShownWindowsStrutsCount) {
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  const std::vector<long> bottom23{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 0, 2303};
+  const std::vector<long> left60{60, 0, 0, 0, 0, 1023, 0, 0, 0, 0, 0, 0};
+  {
+    const Dock bar(d, "_NET_WM_STRUT_PARTIAL", bottom23);
+    EXPECT_EQ(Shown(), (Values{0, 1024, 2304, 0, 1001, 2304})) << "a shown top-level window";
+    {
+      const Dock framed(d, "_NET_WM_STRUT_PARTIAL", left60, true, Dock::kFramed);
+      EXPECT_EQ(Shown(), (Values{0, 1024, 2304, 60, 1001, 2244})) << "and a client in a frame";
+    }
+    {
+      const Dock hidden(d, "_NET_WM_STRUT_PARTIAL", left60, false);
+      const Dock inHidden(d, "_NET_WM_STRUT_PARTIAL", left60, true, Dock::kInAHiddenFrame);
+      const Dock hostile(d, "_NET_WM_STRUT_PARTIAL", {0, 0, 0, 5000, 0, 0, 0, 0, 0, 0, 0, 2303});
+      const Dock short_(d, "_NET_WM_STRUT_PARTIAL", {60, 0, 0});
+      const Dock nothingLeft(d, "_NET_WM_STRUT", {2304, 0, 0, 0});
+      EXPECT_EQ(Shown(), (Values{0, 1024, 2304, 0, 1001, 2304}))
+          << "hidden, in a hidden frame, deeper than the root, too short, leaving nothing";
+    }
+    {
+      const Dock old(d, "_NET_WM_STRUT", {0, 0, 30, 0});
+      EXPECT_EQ(Shown(), (Values{0, 1024, 2304, 0, 971, 2304})) << "_NET_WM_STRUT: the whole edge";
+    }
+    Sh(kPrimaryRightOfAnother);
+    EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 1001, 1280})) << "on the primary, right";
+    const Dock framed(d, "_NET_WM_STRUT_PARTIAL", left60, true, Dock::kFramed);
+    EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 1001, 1280})) << "a left bar on the other";
+
+    const auto& server = vcl::x11::TheServer();
+    uint64_t before = server.RoundTrips();
+    Shown();
+    // Each of the three work-area reads waits three times more, however many windows there are.
+    EXPECT_EQ(server.RoundTrips() - before, 6u + 3 * 3);
+    std::printf("round trips per tick with struts: %llu\n",
+                static_cast<unsigned long long>(server.RoundTrips() - before));
+    SetCardinals("_NET_WORKAREA", "0,0,2304,1024");
+    EXPECT_EQ(Shown(), (Values{-1024, 1024, 2304, 0, 1024, 1280})) << "a published area wins";
+    before = server.RoundTrips();
+    Shown();
+    EXPECT_EQ(server.RoundTrips() - before, 6u) << "and the struts cost nothing there";
+  }
+  XCloseDisplay(d);
 }
 
 // Xephyr :N +xinerama -origin 1024,0 -screen 1280x1024 -origin 0,0 -screen 1024x768: the first

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xinerama.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/fatal.h"
@@ -63,6 +65,9 @@ std::wstring Displayable(const char* name) {
 // The per-monitor work areas asked for at most, four words each: a reply of at most 64 KB, far
 // beyond any desk; areas past it are not read.
 constexpr uint32_t kMostItems = 4 * 4096;
+// The windows looked at for struts at most, top-level ones and then the clients inside their
+// frames: far beyond any desk, and what a read keeps stays bounded.
+constexpr size_t kMostWindows = 1024;
 
 struct Server::Connection {
   xcb_connection_t* c = nullptr;
@@ -71,6 +76,17 @@ struct Server::Connection {
   bool randrMonitors = false;
   xcb_atom_t currentWorkspace = 0;
   xcb_atom_t netWorkArea = 0;
+  xcb_atom_t strutPartial = 0;
+  xcb_atom_t strut = 0;
+  // A window looked at for struts: the requests that went out for it.
+  struct Probe {
+    xcb_window_t window;
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_property_cookie_t partial;
+    xcb_get_property_cookie_t whole;
+  };
+  std::vector<Probe> topLevel, framed;  // reused, each at most kMostWindows long
+  std::vector<xcb_query_tree_cookie_t> frames;
   // The workspace the last read found current, and its _GTK_WORKAREAS_D<n> atom: the next read
   // asks for that workspace's areas before it knows whether it is still current.
   uint32_t lastWorkspace = 0;
@@ -101,8 +117,10 @@ struct Server::Connection {
     return reply;
   }
 
-  xcb_get_property_cookie_t Ask(xcb_atom_t name, uint32_t offset, uint32_t length) {
-    return xcb_get_property(c, 0, root, name, XCB_ATOM_CARDINAL, offset, length);
+  xcb_get_property_cookie_t Ask(xcb_atom_t name, uint32_t offset, uint32_t length,
+                                xcb_window_t window = 0) {
+    return xcb_get_property(c, 0, window != 0 ? window : root, name, XCB_ATOM_CARDINAL, offset,
+                            length);
   }
 
   Cardinals Take(xcb_get_property_cookie_t cookie) {
@@ -160,6 +178,80 @@ struct Server::Connection {
     layout.AddMonitor(geometry ? MonitorFrom(0, 0, geometry->width, geometry->height) : Rect{});
   }
 
+  Probe AskStruts(xcb_window_t window) {
+    return {window, xcb_get_window_attributes(c, window), Ask(strutPartial, 0, 12, window),
+            Ask(strut, 0, 4, window)};
+  }
+
+  // Whether the probed window is shown (`whole`, its last reply, already taken); its struts, if
+  // it has any, go into the layout.
+  bool TakeStruts(const Probe& p, const Cardinals& whole, const Rect& rootArea,
+                  DesktopLayout& layout, bool& hasStrut) {
+    const auto attributes =
+        Wait<xcb_get_window_attributes_reply_t>(p.attributes, xcb_get_window_attributes_reply);
+    const Cardinals partial = Take(p.partial);
+    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    DesktopLayout::Strut words{};
+    hasStrut = true;
+    if (partial.count == 12) {
+      for (uint32_t i = 0; i < 12; ++i) words[i] = partial[i];
+    } else if (whole.count == 4) {
+      for (uint32_t i = 0; i < 4; ++i) words[i] = whole[i];
+      for (size_t i = 4; i < 12; i += 2) words[i + 1] = UINT32_MAX;  // each band the whole edge
+    } else {
+      hasStrut = false;
+    }
+    if (shown && hasStrut) layout.AddStrut(words, rootArea);
+    return shown;
+  }
+
+  // Where no work area is published: the struts of the shown windows, top-level ones and the
+  // clients in their frames, as the manager would count them. Three waits, however many windows:
+  // the root's children; their struts and children; the struts of the clients in shown frames.
+  void ReadStruts(DesktopLayout& layout) {
+    const auto treeAsked = xcb_query_tree(c, root);
+    const auto geometryAsked = xcb_get_geometry(c, root);
+    const auto geometry = Wait<xcb_get_geometry_reply_t>(geometryAsked, xcb_get_geometry_reply);
+    const auto tree = Wait<xcb_query_tree_reply_t>(treeAsked, xcb_query_tree_reply);
+    if (!geometry || !tree) return;
+    const Rect rootArea = MonitorFrom(0, 0, geometry->width, geometry->height);
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const size_t count = std::min(size_t(xcb_query_tree_children_length(tree.get())), kMostWindows);
+    topLevel.clear();
+    frames.clear();
+    for (size_t i = 0; i < count; ++i) {
+      topLevel.push_back(AskStruts(children[i]));
+      frames.push_back(xcb_query_tree(c, children[i]));
+    }
+    if (count == 0) return;
+    // The last request's reply first: with it in, every earlier one is too.
+    auto lastFrame = Wait<xcb_query_tree_reply_t>(frames.back(), xcb_query_tree_reply);
+    framed.clear();
+    for (size_t i = 0; i < count; ++i) {
+      bool hasStrut = false;
+      const bool shown =
+          TakeStruts(topLevel[i], Take(topLevel[i].whole), rootArea, layout, hasStrut);
+      auto frame = i + 1 == count ? std::move(lastFrame)
+                                  : Wait<xcb_query_tree_reply_t>(frames[i], xcb_query_tree_reply);
+      if (!shown || hasStrut || !frame) continue;
+      const xcb_window_t* inside = xcb_query_tree_children(frame.get());
+      const int n = xcb_query_tree_children_length(frame.get());
+      for (int k = 0; k < n && framed.size() < kMostWindows; ++k) {
+        framed.push_back(AskStruts(inside[k]));
+      }
+    }
+    if (framed.empty()) return;
+    Cardinals last = Take(framed.back().whole);
+    for (size_t i = 0; i < framed.size(); ++i) {
+      bool hasStrut = false;
+      if (i + 1 == framed.size()) {
+        TakeStruts(framed[i], last, rootArea, layout, hasStrut);
+      } else {
+        TakeStruts(framed[i], Take(framed[i].whole), rootArea, layout, hasStrut);
+      }
+    }
+  }
+
   // The work-area properties go out first and their replies come back with the monitors', so
   // the whole read waits once (three times when the current workspace has changed since).
   void ReadMonitorsAndWorkAreas(DesktopLayout& layout) {
@@ -183,12 +275,20 @@ struct Server::Connection {
     // The later request first: with its reply in, the earlier one's is in too.
     const Cardinals net = Take(netAsked);
     const Cardinals gtk = Take(gtkAsked);
+    bool published = false;
     for (uint32_t i = 0; i + 4 <= gtk.count; i += 4) {
       if (const auto area = AreaFrom(gtk[i], gtk[i + 1], gtk[i + 2], gtk[i + 3])) {
         layout.AddMonitorWorkArea(*area);
+        published = true;
       }
     }
-    if (net.count == 4) layout.SetDesktopWorkArea(AreaFrom(net[0], net[1], net[2], net[3]));
+    if (net.count == 4) {
+      const auto area = AreaFrom(net[0], net[1], net[2], net[3]);
+      layout.SetDesktopWorkArea(area);
+      published = published || area.has_value();
+    }
+    // Tiling managers mostly publish none: there the docks' struts say what is left.
+    if (!published) ReadStruts(layout);
   }
 };
 
@@ -211,6 +311,8 @@ Server::Server(const char* display) : c_(std::make_unique<Connection>()) {
   xcb_prefetch_extension_data(c_->c, &xcb_randr_id);
   const auto currentAsked = c_->AskAtom("_NET_CURRENT_DESKTOP");
   const auto netAsked = c_->AskAtom("_NET_WORKAREA");
+  const auto partialAsked = c_->AskAtom("_NET_WM_STRUT_PARTIAL");
+  const auto strutAsked = c_->AskAtom("_NET_WM_STRUT");
   const auto gtkAsked = c_->AskGtkWorkAreasAtom(0);
   const xcb_query_extension_reply_t* xinerama = xcb_get_extension_data(c_->c, &xcb_xinerama_id);
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c_->c, &xcb_randr_id);
@@ -223,6 +325,8 @@ Server::Server(const char* display) : c_(std::make_unique<Connection>()) {
   }
   c_->currentWorkspace = c_->Atom(currentAsked);
   c_->netWorkArea = c_->Atom(netAsked);
+  c_->strutPartial = c_->Atom(partialAsked);
+  c_->strut = c_->Atom(strutAsked);
   c_->gtkWorkAreas = c_->Atom(gtkAsked);
 }
 
