@@ -28,6 +28,7 @@
 #include "ui/panomet.h"
 
 // After Qt: Xlib defines None, Bool and Status.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -81,8 +82,59 @@ void MonitorCountFigures(bench::Table& table, Tick tick) {
   SetMonitors(1);
 }
 
+// The desk's published work area, as a manager keeps it; or none, as under a tiling manager.
+void PublishWorkArea(Display* display, bool published) {
+  const Atom property = XInternAtom(display, "_NET_WORKAREA", False);
+  const long area[] = {0, 0, 1280, 1024};
+  if (published) {
+    XChangeProperty(display, DefaultRootWindow(display), property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(area), 4);
+  } else {
+    XDeleteProperty(display, DefaultRootWindow(display), property);
+  }
+  XSync(display, False);
+}
+
+// Where no work area is published the tick reads the struts of the shown windows: here a bar in
+// a frame, as i3 holds its i3bar, among `windows` other top-level windows with a child each.
+template <class Tick>
+void StrutFigures(bench::Table& table, Display* display, Tick tick, double publishedUs) {
+  const Window root = DefaultRootWindow(display);
+  std::vector<Window> made;
+  for (int i = 0; i < 100; ++i) {
+    made.push_back(XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0));
+    XMapWindow(display, XCreateSimpleWindow(display, made.back(), 0, 0, 5, 5, 0, 0, 0));
+    XMapWindow(display, made.back());
+  }
+  const Window bar = XCreateSimpleWindow(display, made.back(), 0, 0, 10, 10, 0, 0, 0);
+  const long strut[] = {0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 1279};
+  XChangeProperty(display, bar, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+  XMapWindow(display, bar);
+  PublishWorkArea(display, false);
+  tick();
+  const bool read = vcl::Screen->WorkAreaHeight() == 1000;
+  const auto [tickUs, unused] = MicrosecondsPerCall(
+      tick, [] {}, 100);
+  table.Add("one tick, no area published: a framed bar among 100 windows (us)", tickUs, publishedUs,
+            "the tick where one is");
+  auto& server = vcl::x11::TheServer();
+  const uint64_t before = server.RoundTrips();
+  const long allocationsBefore = bench::Allocations();
+  tick();
+  const long allocations = bench::Allocations() - allocationsBefore;
+  const uint64_t roundTrips = server.RoundTrips() - before;
+  table.Add({std::string("round trips, allocations per tick, struts read") +
+                 (read ? "" : " (the area read wrong!)"),
+             std::to_string(roundTrips) + ", " + std::to_string(allocations), "6 + 3 x 3, 0", ""});
+  for (const Window w : made) XDestroyWindow(display, w);
+  PublishWorkArea(display, true);
+}
+
 void TickFigures(bench::Table& table) {
   using panomet::Form1;
+  Display* display = XOpenDisplay(nullptr);
+  PublishWorkArea(display, true);
   vcl::Application->CreateForm(Form1);
   Form1->Show();
   QApplication::processEvents();
@@ -103,15 +155,15 @@ void TickFigures(bench::Table& table) {
   tick();
   const uint64_t roundTrips = server.RoundTrips() - before;
   const long perTick = bench::Allocations() - allocationsBefore;
-  Display* display = XOpenDisplay(nullptr);
   const auto roundTrip = [display] { XSync(display, False); };
   const auto [syncUs, unused] = MicrosecondsPerCall(
       roundTrip, [] {}, 1000);
-  XCloseDisplay(display);
   table.Add({"X round trips per tick", std::to_string(roundTrips), "", ""});
   table.Add("one bare X round trip (us)", syncUs, 0, "");
   table.Add({"heap allocations per tick (C++ new)", std::to_string(perTick), "", ""});
   MonitorCountFigures(table, tick);
+  StrutFigures(table, display, tick, tickUs);
+  XCloseDisplay(display);
   vcl::Application->DestroyComponents();
   QApplication::processEvents();
 }
