@@ -4,6 +4,7 @@
 set(unit_tests
   tests/unit/class_library_test.cpp
   tests/unit/desktop_layout_test.cpp
+  tests/unit/frame_requests_test.cpp
   tests/unit/metrics_test.cpp
   tests/unit/rules_test.cpp
   tests/unit/main_window_test.cpp)

@@ -7,6 +7,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "platform/qt/control_peer.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/strings.h"
+#include "platform/x11/frame_requests.h"
 #include "platform/x11/server.h"
 #include "vcl/exception_barrier.h"
 
@@ -31,6 +33,8 @@ using x11::TheServer;
 
 // A window manager's drag moves the window many times a second; the snap waits for a pause.
 constexpr int kSettleMs = 50;
+// A manager answers a request to move at once; a move that comes later is someone else's.
+constexpr int kRequestAnsweredMs = 1000;
 
 // From the edges, in 64 bits: a frame that another program wrote may reach past the 32-bit
 // range, where QRect's own width() and height() overflow.
@@ -186,7 +190,13 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     }
     // The frame's position, and so the window gravity a window manager reads another program's
     // moves by: the window's top-left is its frame's, here as on Windows.
-    if (QWindow* handle = windowHandle()) {
+    QWindow* handle = windowHandle();
+    if (handle != nullptr && isVisible()) {
+      if (ToRect(frameGeometry()).TopLeft() == root) return;  // no move, so no landing to wait for
+      const Point asked = requests_.Ask(root);
+      asked_.start();
+      handle->setFramePosition({asked.x, asked.y});
+    } else if (handle != nullptr) {
       handle->setFramePosition({root.x, root.y});
     } else {
       move(root.x, root.y);  // before the window exists, a top-level's position is its frame's
@@ -211,9 +221,18 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
       settle_.start();
       return;
     }
-    if (FramedWhereFirstPlaced()) return;
     const DesktopLayout layout = ReadAroundFrame();
     const Rect frame = FrameRect(layout);
+    // The window's own request coming to rest is no move of the user's to snap; one that no
+    // move answered soon is over.
+    if (asked_.isValid() && asked_.hasExpired(kRequestAnsweredMs)) requests_.Forget();
+    const auto landing = requests_.Rested(frame.TopLeft());
+    if (landing.landing == x11::FrameRequests::Landing::kAskAgain) {
+      if (QWindow* handle = windowHandle())
+        handle->setFramePosition({landing.askAt.x, landing.askAt.y});
+    }
+    if (landing.landing != x11::FrameRequests::Landing::kNotAsked) return;
+    if (FramedWhereFirstPlaced()) return;
     const Point at = layout.Rebased(frame).TopLeft();
     const Point target = Adjusted(layout, at, frame);
     if (target != at) MoveFrame(layout, target);
@@ -241,6 +260,8 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
   QMetaObject::Connection dpiWatch_;
   bool placed_ = false;
   std::optional<Rect> firstPlacement_;  // from the root's top-left, until a frame comes or not
+  x11::FrameRequests requests_;
+  QElapsedTimer asked_;  // since the last request
   bool notify_ = true;
   bool watchingDpi_ = false;
   int lastDpi_ = 0;

@@ -12,7 +12,33 @@
 #                            the mouse, by XTEST; a desk whose compositor takes no XTEST events
 #                            for its frames defines them anew
 
-extents_of() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+' | tr '\n' ' '; }
+extents_of() {
+  local published
+  published=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -oE '[0-9]+' | tr '\n' ' ')
+  if [ -z "$published" ] && ! xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS; then
+    extents_in_the_tree "$1"
+  else
+    echo "$published"
+  fi
+}
+# Where the manager publishes no extents: the frame is the window's ancestor that is a child of
+# the root, and its extents how far its edges lie from the window's.
+parent_of() { xwininfo -tree -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
+extents_in_the_tree() {
+  local frame=$1 parent cx cy cw ch fx fy fw fh
+  while parent=$(parent_of "$frame") && [ -n "$parent" ] &&
+    ! xwininfo -tree -id "$frame" | grep -q 'Parent window id: .*(the root window)'; do
+    frame=$parent
+  done
+  [ "$frame" != "$1" ] || return 0  # not framed yet
+  read -r cx cy cw ch <<<"$(geometry_of "$1")"
+  read -r fx fy fw fh <<<"$(geometry_of "$frame")"
+  echo "$((cx - fx)) $((fx + fw - cx - cw)) $((cy - fy)) $((fy + fh - cy - ch))"
+}
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /^ +Width:/ {w = $2} /^ +Height:/ {h = $2} END {print x, y, w, h}'
+}
 
 find_framed_window_by() {
   local found

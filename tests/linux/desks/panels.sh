@@ -1,5 +1,6 @@
 # Sourced by tests/linux/desk: the desk's panel, the work area's other half.
-#   put_panel POSITION SIZE   the panel of the desk (desk_panel: tint2, xfce4-panel or plasma)
+#   put_panel POSITION SIZE   the panel of the desk (desk_panel: tint2, xfce4-panel, plasma or
+#                             i3bar, whose size is its font's)
 #                             along the bottom or the left edge, SIZE pixels across; again to
 #                             move or resize it
 #   no_panel                  the panel gone
@@ -11,12 +12,17 @@ put_panel() {
     tint2) tint2_panel "$@" ;;
     xfce4-panel) xfce_panel "$@" ;;
     plasma) plasma_panel "$@" ;;
+    i3bar) i3bar_panel "$@" ;;
     *) echo "desk: no panel $desk_panel" >&2; return 2 ;;
   esac
 }
 
 no_panel() {
-  if [ "$panel" = xfce ]; then xfce4-panel --quit; else kill "$panel"; fi
+  case $panel in
+    xfce) xfce4-panel --quit ;;
+    i3bar) i3bar_gone ;;
+    *) kill "$panel" ;;
+  esac
   panel=""
 }
 
