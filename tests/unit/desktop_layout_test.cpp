@@ -121,21 +121,19 @@ TEST(DesktopLayout, WithoutAPublishedAreaTheStrutsThatMeetTheMonitorCount) {
   const Rect root = R(0, 0, 2304, 1024);
   const Desk desk{{R(1024, 0, 1280, 1024), R(0, 0, 1024, 768)}, {}, {}};  // primary right
   const Strut primaryBottom{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 1024, 2303};
+  const Rect kPrimary = R(0, 0, 1280, 1024), kOther = R(-1024, 0, 1024, 768);  // whole, rebased
   const struct {
     const char* desk;
     std::vector<Strut> struts;
     Rect primary;  // its work area, rebased
     Rect other;    // the other monitor's, rebased, as a window there sees it
   } cases[] = {
-      {"none", {}, R(0, 0, 1280, 1024), R(-1024, 0, 1024, 768)},
-      {"a bar along the primary's bottom",
-       {primaryBottom},
-       R(0, 0, 1280, 1001),
-       R(-1024, 0, 1024, 768)},
+      {"none", {}, kPrimary, kOther},
+      {"a bar along the primary's bottom", {primaryBottom}, R(0, 0, 1280, 1001), kOther},
       {"a bar along the root's bottom, on the other monitor only",
        {{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 0, 1023}},
-       R(0, 0, 1280, 1024),
-       R(-1024, 0, 1024, 768)},
+       kPrimary,
+       kOther},
       {"a top bar across the root",
        {{0, 0, 30, 0, 0, 0, 0, 0, 0, 2303, 0, 0}},
        R(0, 30, 1280, 994),
@@ -143,31 +141,25 @@ TEST(DesktopLayout, WithoutAPublishedAreaTheStrutsThatMeetTheMonitorCount) {
       {"_NET_WM_STRUT: right, its band the whole edge",
        {{0, 50, 0, 0, 0, 0, 0, kEnd, 0, 0, 0, 0}},
        R(0, 0, 1230, 1024),
-       R(-1024, 0, 1024, 768)},
+       kOther},
       {"a left bar on the other monitor, and the primary's bottom one",
        {{40, 0, 0, 0, 0, 767, 0, 0, 0, 0, 0, 0}, primaryBottom},
        R(0, 0, 1280, 1001),
        R(-984, 0, 984, 768)},
-      {"deeper than the root",
-       {{0, 0, 0, 5000, 0, 0, 0, 0, 0, 0, 0, 2303}},
-       R(0, 0, 1280, 1024),
-       R(-1024, 0, 1024, 768)},
-      {"inside out",
-       {{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 2303, 1024}},
-       R(0, 0, 1280, 1024),
-       R(-1024, 0, 1024, 768)},
+      {"deeper than the root", {{0, 0, 0, 5000, 0, 0, 0, 0, 0, 0, 0, 2303}}, kPrimary, kOther},
+      {"inside out", {{0, 0, 0, 23, 0, 0, 0, 0, 0, 0, 2303, 1024}}, kPrimary, kOther},
       {"leaving the monitor nothing",
        {{2304, 0, 0, 0, 0, kEnd, 0, 0, 0, 0, 0, 0}},
-       R(0, 0, 1280, 1024),
-       R(-1024, 0, 1024, 768)},
+       kPrimary,
+       kOther},
       {"a band off every monitor",
        {{0, 0, 30, 0, 0, 0, 0, 0, kEnd - 1, kEnd, 0, 0}},
-       R(0, 0, 1280, 1024),
-       R(-1024, 0, 1024, 768)},
+       kPrimary,
+       kOther},
       {"every word at its end",
        {Strut{kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd}},
-       R(0, 0, 1280, 1024),
-       R(-1024, 0, 1024, 768)},
+       kPrimary,
+       kOther},
   };
   for (const auto& c : cases) {
     DesktopLayout layout = Read(desk, R(10, 10, 500, 100));
