@@ -10,6 +10,8 @@ using vcl::Point;
 using vcl::x11::FrameRequests;
 using Landing = FrameRequests::Landing;
 
+constexpr Point kClient{2, 22};  // the client's top-left in its frame, as i3 frames it
+
 // A window manager as the program meets it: where it puts a frame asked for at a position.
 struct Manager {
   const char* name;
@@ -18,10 +20,9 @@ struct Manager {
 
 const Manager kManagers[] = {
     {"honours gravity", [](Point p) { return p; }},
-    // i3: the client where asked, the frame 2 px left of it and 22 px above.
-    {"ignores gravity",
+    {"ignores gravity (i3)",
      [](Point p) {
-       return Point{p.x - 2, p.y - 22};
+       return Point{p.x - kClient.x, p.y - kClient.y};
      }},
 };
 
@@ -30,49 +31,47 @@ const Manager kManagers[] = {
 TEST(FrameRequests, EveryRequestLandsWhereItWasAimed) {
   for (const Manager& m : kManagers) {
     FrameRequests requests;
-    int steps = 0;
+    int again = 0;
     for (const Point target : {Point{0, 300}, Point{718, 0}, Point{0, 0}}) {
       Point at = m.puts(requests.Ask(target));
-      for (auto o = requests.Rested(at); o.landing != Landing::kLanded; o = requests.Rested(at)) {
+      for (auto o = requests.Rested(at, kClient); o.landing != Landing::kLanded;
+           o = requests.Rested(at, kClient)) {
         ASSERT_EQ(o.landing, Landing::kAskAgain) << m.name;
         at = m.puts(o.askAt);
-        ++steps;
+        ++again;
       }
       EXPECT_EQ(at, target) << m.name;
-      EXPECT_EQ(requests.Rested(at).landing, Landing::kNotAsked) << m.name << ": landed twice";
+      EXPECT_EQ(requests.Rested(at, kClient).landing, Landing::kNotAsked) << m.name;
     }
     const int once = m.puts({0, 0}) == Point{0, 0} ? 0 : 1;  // the first move only
-    EXPECT_EQ(steps, once) << m.name << ": asked again";
+    EXPECT_EQ(again, once) << m.name << ": asked again";
   }
 }
 
-TEST(FrameRequests, AManagerThatKeepsTheWindowElsewhereHasTheLastWord) {
+TEST(FrameRequests, ALandingOfAnyOtherKindTeachesNothing) {
   const struct {
-    const char* manager;
-    std::vector<Point> landings;  // where each request landed
+    const char* what;
+    std::vector<Point> landings;  // where each request for (0, 300) landed
     std::vector<Landing> outcomes;
   } cases[] = {
-      {"ignores the request", {{300, 300}}, {Landing::kLeft}},
-      {"keeps it 30 px lower each time", {{0, 30}, {0, 30}}, {Landing::kAskAgain, Landing::kLeft}},
-      {"off by more than a frame", {{0, 100}}, {Landing::kLeft}},
+      {"held where the user drags it", {{5, 300}}, {Landing::kMissed}},
+      {"kept 30 px lower", {{0, 330}}, {Landing::kMissed}},
+      {"off by the client's offset, twice",
+       {{-2, 278}, {-2, 278}},
+       {Landing::kAskAgain, Landing::kMissed}},
+      {"at the range's end", {{INT32_MIN, INT32_MAX}}, {Landing::kMissed}},
   };
   for (const auto& c : cases) {
     FrameRequests requests;
-    requests.Ask({0, 0});
+    requests.Ask({0, 300});
     for (size_t i = 0; i < c.landings.size(); ++i) {
-      EXPECT_EQ(requests.Rested(c.landings[i]).landing, c.outcomes[i]) << c.manager << " " << i;
+      EXPECT_EQ(requests.Rested(c.landings[i], kClient).landing, c.outcomes[i]) << c.what << i;
     }
-    EXPECT_EQ(requests.Rested({5, 5}).landing, Landing::kNotAsked) << c.manager;
+    EXPECT_EQ(requests.Rested({5, 5}, kClient).landing, Landing::kNotAsked) << c.what;
+    // Nothing learned from a miss: the next request goes where it is aimed, or by the offset.
+    const Point next = requests.Ask({0, 0});
+    EXPECT_TRUE(next == Point{} || next == kClient) << c.what;
   }
-  // What was learned stays bounded, however often a manager keeps a window off.
-  FrameRequests requests;
-  for (int i = 0; i < 100; ++i) {
-    const Point asked = requests.Ask({0, 0});
-    EXPECT_LE(asked.y, FrameRequests::kMostMiss);
-    requests.Rested({asked.x, asked.y - 30});
-    requests.Rested({asked.x, asked.y - 30});
-  }
-  EXPECT_EQ(requests.Ask({INT32_MAX, INT32_MIN}).x, INT32_MAX) << "no overflow at the range's end";
 }
 
 }  // namespace

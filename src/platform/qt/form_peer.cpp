@@ -7,7 +7,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -33,8 +32,11 @@ using x11::TheServer;
 
 // A window manager's drag moves the window many times a second; the snap waits for a pause.
 constexpr int kSettleMs = 50;
-// A manager answers a request to move at once; a move that comes later is someone else's.
-constexpr int kRequestAnsweredMs = 1000;
+// A snap that did not land (a Wayland compositor ignores moves of a window it is dragging, and
+// tells XWayland's clients nothing of the drag) is looked at again this often, a bounded number
+// of times: once the user lets go, it lands; a compositor that keeps refusing is not fought.
+constexpr int kRecheckMs = 250;
+constexpr int kMostSnapAttempts = 24;
 
 // From the edges, in 64 bits: a frame that another program wrote may reach past the 32-bit
 // range, where QRect's own width() and height() overflow.
@@ -55,6 +57,9 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { Settle(); }); });
+    recheck_.setSingleShot(true);
+    recheck_.setInterval(kRecheckMs);
+    QObject::connect(&recheck_, &QTimer::timeout, [this] { Guarded([this] { Settle(); }); });
     qApp->installNativeEventFilter(this);
   }
   ~QtFormPeer() override {
@@ -194,8 +199,8 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     if (handle != nullptr && isVisible()) {
       if (ToRect(frameGeometry()).TopLeft() == root) return;  // no move, so no landing to wait for
       const Point asked = requests_.Ask(root);
-      asked_.start();
       handle->setFramePosition({asked.x, asked.y});
+      recheck_.start();
     } else if (handle != nullptr) {
       handle->setFramePosition({root.x, root.y});
     } else {
@@ -223,19 +228,33 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     }
     const DesktopLayout layout = ReadAroundFrame();
     const Rect frame = FrameRect(layout);
-    // The window's own request coming to rest is no move of the user's to snap; one that no
-    // move answered soon is over.
-    if (asked_.isValid() && asked_.hasExpired(kRequestAnsweredMs)) requests_.Forget();
-    const auto landing = requests_.Rested(frame.TopLeft());
-    if (landing.landing == x11::FrameRequests::Landing::kAskAgain) {
-      if (QWindow* handle = windowHandle())
-        handle->setFramePosition({landing.askAt.x, landing.askAt.y});
+    // The window's own request coming to rest is no move of the user's to snap.
+    // In 64 bits: the frame's edges come from a property any client may write.
+    const QPoint client = geometry().topLeft();
+    const Point clientOffset{Saturated(int64_t(client.x()) - frame.left),
+                             Saturated(int64_t(client.y()) - frame.top)};
+    const auto landing = requests_.Rested(frame.TopLeft(), clientOffset);
+    if (landing.landing == x11::FrameRequests::Landing::kLanded) {
+      snapAttempts_ = 0;
+      return;
     }
-    if (landing.landing != x11::FrameRequests::Landing::kNotAsked) return;
+    if (landing.landing == x11::FrameRequests::Landing::kAskAgain) {
+      if (QWindow* handle = windowHandle()) {
+        handle->setFramePosition({landing.askAt.x, landing.askAt.y});
+      }
+      recheck_.start();
+      return;
+    }
+    if (landing.landing == x11::FrameRequests::Landing::kNotAsked) snapAttempts_ = 0;
     if (FramedWhereFirstPlaced()) return;
     const Point at = layout.Rebased(frame).TopLeft();
     const Point target = Adjusted(layout, at, frame);
-    if (target != at) MoveFrame(layout, target);
+    if (target == at) {
+      snapAttempts_ = 0;
+      return;
+    }
+    if (++snapAttempts_ > kMostSnapAttempts) return;
+    MoveFrame(layout, target);
   }
 
   void WatchDpiOf(QScreen* now) {
@@ -261,7 +280,8 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
   bool placed_ = false;
   std::optional<Rect> firstPlacement_;  // from the root's top-left, until a frame comes or not
   x11::FrameRequests requests_;
-  QElapsedTimer asked_;  // since the last request
+  QTimer recheck_;
+  int snapAttempts_ = 0;  // since the window last stood where it should
   bool notify_ = true;
   bool watchingDpi_ = false;
   int lastDpi_ = 0;

@@ -16,23 +16,23 @@ Point FrameRequests::Ask(Point target) {
   return Plus(target, offset_);
 }
 
-FrameRequests::Outcome FrameRequests::Rested(Point at) {
+FrameRequests::Outcome FrameRequests::Rested(Point at, Point clientOffset) {
   if (!target_) return {Landing::kNotAsked, at};
   const Point target = *target_;
   if (at == target) {
     target_.reset();
     return {Landing::kLanded, at};
   }
-  // The offset as it would be learned: it never grows past a frame's edges, whatever a
-  // manager does with the requests.
-  const int64_t x = int64_t(offset_.x) + target.x - at.x, y = int64_t(offset_.y) + target.y - at.y;
-  const bool plausible = x >= -kMostMiss && x <= kMostMiss && y >= -kMostMiss && y <= kMostMiss;
-  if (askedAgain_ || !plausible) {
+  // The offset that would have landed it: none, or the client's, are a manager's two ways.
+  const Point wanted = {Saturated(int64_t(offset_.x) + target.x - at.x),
+                        Saturated(int64_t(offset_.y) + target.y - at.y)};
+  const bool mannered = wanted == Point{} || wanted == clientOffset;
+  if (askedAgain_ || !mannered) {
     target_.reset();
-    return {Landing::kLeft, at};
+    return {Landing::kMissed, at};
   }
   askedAgain_ = true;
-  offset_ = {int32_t(x), int32_t(y)};
+  offset_ = wanted;
   return {Landing::kAskAgain, Plus(target, offset_)};
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Where to ask a window manager for a frame position so that the frame lands there. A manager
 // that honours the window's gravity puts the frame where it is asked; one that ignores it (i3)
-// puts the client there, and the frame lands off by its own edges. Learned from where the last
-// request landed, once a move: the window's own request is never taken for a new move, and no
-// manager is fought (one that keeps the window elsewhere has the last word).
+// puts the client there, and the frame lands off by the client's offset in it. Which of the two
+// the manager does is learned from where a request landed, and asked again once: the window's
+// own request is never taken for a new move. A landing anywhere else is not the manager's way
+// with gravity (a compositor dragging the window keeps it where the user holds it): it teaches
+// nothing, and the request is over.
 
 #include <optional>
 
@@ -19,26 +21,20 @@ class FrameRequests {
   enum class Landing {
     kNotAsked,  // no request is out: the window was moved by someone else
     kLanded,    // the last request landed where it was aimed
-    kAskAgain,  // it landed off by the manager's way: ask again at `askAt`
-    kLeft,      // it landed elsewhere again, or far off: the window stays where the manager put it
+    kAskAgain,  // it landed off by the manager's way with gravity: ask again at `askAt`
+    kMissed,    // it landed elsewhere, or off again: the request is over
   };
   struct Outcome {
     Landing landing;
     Point askAt;
   };
-  // The frame has come to rest at `at`.
-  Outcome Rested(Point at);
-  // A request that no move answered (the manager kept the window where it was) is over.
-  void Forget() { target_.reset(); }
-
-  // How far the learned offset may reach on each axis and still be taken for the manager's way
-  // with gravity: a frame's edges, far beyond any title bar.
-  static constexpr int32_t kMostMiss = 64;
+  // The frame has come to rest at `at`; `clientOffset` is the client's top-left in it.
+  Outcome Rested(Point at, Point clientOffset);
 
  private:
   std::optional<Point> target_;
   bool askedAgain_ = false;
-  Point offset_;  // what is added to a target, as learned
+  Point offset_;  // added to a target: none, or the client's offset where gravity is ignored
 };
 
 }  // namespace vcl::x11
