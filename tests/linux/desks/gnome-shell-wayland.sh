@@ -19,10 +19,11 @@ start_desk() {
   # The compositor's frames answer a pointer of its own, not XTEST's.
   coproc pointer { "$desks/virtual-pointer"; }
   pointer_says
-  # XWayland is not told of the compositor's own drags: the program cannot see the button held,
-  # and snaps at any pause in a drag. So each drag goes on without one, and is let go at once;
-  # what is held is not judged.
-  step_pause=0.01 hold_pause=0 judge_held=""
+  # XWayland is not told of the compositor's own drags: the program cannot see the button held.
+  # So the drags of the edge table go on without a pause and are let go at once, a not yet
+  # snapped window under a held button is not judged, and drags held still before they are let
+  # go are.
+  step_pause=0.01 hold_pause=0 judge_held="" held_unseen=yes
   gnome_shell_up
 }
 pointer_says() {
