@@ -83,7 +83,7 @@ plasma_script() {
 one_plasma_panel() { plasma_script 'print(panels().length)' 2>/dev/null | grep -q 1; }
 plasma_panel() {  # position (bottom|left), size
   if [ -z "$panel" ]; then
-    plasmashell --no-respawn >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=${plasma_platform:-xcb} plasmashell --no-respawn >/dev/null 2>&1 &
     panel=$!
     within 20 one_plasma_panel
   fi
