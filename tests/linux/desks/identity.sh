@@ -50,7 +50,7 @@ case $desk_identity in
     app_known() { :; }  # its model reads the menu entries when asked
     # From the model Plasma's task manager shows its tasks by.
     app_of_window() {
-      QT_QUICK_BACKEND=software qmlscene "$desks/plasma-tasks.qml" 2>&1 |
+      QT_QPA_PLATFORM=${plasma_platform:-xcb} QT_QUICK_BACKEND=software qmlscene "$desks/plasma-tasks.qml" 2>&1 |
         sed -nE "s/^.*task\|([^|]*)\|([^|]*)\|.*$caption.*$/\1 \2/p" | head -n1
     }
     ;;
