@@ -22,7 +22,8 @@ extents_of() {
   fi
 }
 # Where the manager publishes no extents: the frame is the window's ancestor that is a child of
-# the root, and its extents how far its edges lie from the window's.
+# the root, and its extents how far its edges lie from the window's; a manager that reparents
+# nothing frames a window by its X border alone.
 parent_of() { xwininfo -tree -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'; }
 extents_in_the_tree() {
   local frame=$1 parent cx cy cw ch fx fy fw fh
@@ -30,7 +31,12 @@ extents_in_the_tree() {
     ! xwininfo -tree -id "$frame" | grep -q 'Parent window id: .*(the root window)'; do
     frame=$parent
   done
-  [ "$frame" != "$1" ] || return 0  # not framed yet
+  if [ "$frame" = "$1" ]; then  # not reparented: the frame is the window's own border, if any
+    local border
+    border=$(xwininfo -id "$1" | awk '/Border width:/ {print $3}')
+    [ "${border:-0}" -eq 0 ] || echo "$border $border $border $border"
+    return 0
+  fi
   read -r cx cy cw ch <<<"$(geometry_of "$1")"
   read -r fx fy fw fh <<<"$(geometry_of "$frame")"
   echo "$((cx - fx)) $((fx + fw - cx - cw)) $((cy - fy)) $((fy + fh - cy - ch))"
@@ -51,11 +57,11 @@ find_framed_window_by() {
 
 find_framed_window() { find_framed_window_by --all --pid "$1" --name "$caption"; }
 
+# xwininfo's corner is outside the window's X border: the client's own origin lies inside it.
 frame() {
-  local x y
-  x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
-  echo "$((x - fl)),$((y - ft))"
+  xwininfo -id "$id" | awk -v fl="$fl" -v ft="$ft" '/Absolute upper-left X/ {x = $4}
+    /Absolute upper-left Y/ {y = $4} /Border width:/ {b = $3}
+    END {printf "%d,%d\n", x + b - fl, y + b - ft}'
 }
 
 settled_at() {

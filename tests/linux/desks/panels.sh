@@ -1,6 +1,6 @@
 # Sourced by tests/linux/desk: the desk's panel, the work area's other half.
-#   put_panel POSITION SIZE   the panel of the desk (desk_panel: tint2, xfce4-panel, plasma or
-#                             i3bar, whose size is its font's)
+#   put_panel POSITION SIZE   the panel of the desk (desk_panel: tint2, xfce4-panel, plasma,
+#                             i3bar, whose size is its font's, or polybar, top or bottom only)
 #                             along the bottom or the left edge, SIZE pixels across; again to
 #                             move or resize it
 #   no_panel                  the panel gone
@@ -13,6 +13,7 @@ put_panel() {
     xfce4-panel) xfce_panel "$@" ;;
     plasma) plasma_panel "$@" ;;
     i3bar) i3bar_panel "$@" ;;
+    polybar) polybar_panel "$@" ;;
     *) echo "desk: no panel $desk_panel" >&2; return 2 ;;
   esac
 }
@@ -93,15 +94,30 @@ plasma_panel() {  # position (bottom|left), size
   within 20 dock_strut_is "$1" "$2" || echo "desk: the panel's strut is not $1 $2" >&2
 }
 
-dock_strut_is() {  # position (bottom|left), size
-  local id strut
-  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -oE '0x[0-9a-f]+'); do
+dock_strut_is() {  # position (bottom|left|top), size, [the windows to look at]
+  local id strut ids=("${@:3}")
+  ((${#ids[@]})) || ids=($(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -oE '0x[0-9a-f]+'))
+  for id in "${ids[@]}"; do
     xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK || continue
     strut=$(xprop -id "$id" _NET_WM_STRUT_PARTIAL 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
     case $1 in
       left) [ "$(cut -d, -f1 <<<"$strut")" = "$2" ] && return 0 ;;
+      top) [ "$(cut -d, -f3 <<<"$strut")" = "$2" ] && return 0 ;;
       bottom) [ "$(cut -d, -f4 <<<"$strut")" = "$2" ] && return 0 ;;
     esac
   done
   return 1
+}
+
+# Polybar across the monitor, started anew for each place; its strut says where it is.
+polybar_panel() {  # position (bottom|top), size
+  [ -z "$panel" ] || no_panel
+  printf '%s\n' '[bar/panel]' "bottom = $([ "$1" = bottom ] && echo true || echo false)" \
+    "height = $2" 'width = 100%' 'font-0 = DejaVu Sans:size=8' 'modules-left = words' \
+    '[module/words]' 'type = custom/text' 'content = panel' >"$work/polybar.ini"
+  polybar --config="$work/polybar.ini" panel >"$work/polybar.log" 2>&1 &
+  panel=$!
+  # A manager that manages no docks (bspwm) lists none: the bar's own windows.
+  polybar_up() { dock_strut_is "$1" "$2" $(xdotool search --class polybar 2>/dev/null); }
+  within 10 polybar_up "$1" "$2"
 }
