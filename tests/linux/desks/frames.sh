@@ -37,13 +37,15 @@ extents_in_the_tree() {
     [ "${border:-0}" -eq 0 ] || echo "$border $border $border $border"
     return 0
   fi
-  read -r cx cy cw ch <<<"$(geometry_of "$1")"
-  read -r fx fy fw fh <<<"$(geometry_of "$frame")"
+  read -r cx cy cw ch <<<"$(geometry_of "$1" inside)"
+  read -r fx fy fw fh <<<"$(geometry_of "$frame" outside)"
   echo "$((cx - fx)) $((fx + fw - cx - cw)) $((cy - fy)) $((fy + fh - cy - ch))"
 }
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-    /^ +Width:/ {w = $2} /^ +Height:/ {h = $2} END {print x, y, w, h}'
+geometry_of() {  # window, inside|outside its X border: x y w h
+  xwininfo -id "$1" | awk -v side="$2" '/Absolute upper-left X/ {x = $4}
+    /Absolute upper-left Y/ {y = $4} /^ +Width:/ {w = $2} /^ +Height:/ {h = $2}
+    /Border width:/ {b = $3}
+    END {if (side == "inside") print x + b, y + b, w, h; else print x, y, w + 2 * b, h + 2 * b}'
 }
 
 find_framed_window_by() {
