@@ -25,16 +25,18 @@ start_desk() {
   local size=${desk_monitors[0]%%+*}
   # KWin keeps the list of windows (the protocol Plasma's task manager reads them by) for
   # Plasma's own programs; the desk reads it as the task manager does, from a qmlscene.
-  KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_COMPOSE=Q "$desks/with-x-sockets" "$n" "$kwin" --x11-display "$host_display" \
-    --width "${size%x*}" --height "${size#*x}" --output-count "${#desk_monitors[@]}" \
-    --xwayland --socket wayland-panomet \
+  KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_COMPOSE=Q "$desks/with-x-sockets" "$n" "$kwin" \
+    --x11-display "$host_display" --output-count "${#desk_monitors[@]}" \
+    --width "${size%x*}" --height "${size#*x}" --xwayland --socket wayland-panomet \
     --no-lockscreen >"$work/kwin.log" 2>&1 &
   manager=$!
   export DISPLAY=:$n WAYLAND_DISPLAY=wayland-panomet XDG_SESSION_TYPE=wayland
-  within 20 xprop -root >/dev/null 2>&1 || { echo "desk: KWin's XWayland did not answer"; cat "$work/kwin.log"; return 1; }
+  within 20 xprop -root >/dev/null 2>&1 ||
+    { echo "desk: KWin's XWayland did not answer"; cat "$work/kwin.log"; return 1; }
   dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_RUNTIME_DIR \
     2>/dev/null
-  outputs_laid_out || { echo "desk: KWin's outputs are not laid out as ${desk_monitors[*]}"; return 1; }
+  outputs_laid_out ||
+    { echo "desk: KWin's outputs are not laid out as ${desk_monitors[*]}"; return 1; }
   # Plasma's shell will not load without its activity manager.
   kactivitymanagerd >/dev/null 2>&1 &
   desk_pids+=" $!"
@@ -55,12 +57,19 @@ outputs_laid_out() {
   within 10 windows || return 1
   for ((i = 1; i < ${#desk_monitors[@]}; i++)); do
     IFS='x+' read -r w h x y <<<"${desk_monitors[i]}"
-    DISPLAY=$host_display xdotool windowsize "${windows[i]}" "$w" "$h" windowmove "${windows[i]}" "$x" "$y"
+    DISPLAY=$host_display xdotool windowsize "${windows[i]}" "$w" "$h" \
+      windowmove "${windows[i]}" "$x" "$y"
     output_sized() { [ -n "$(kscreen_output_of "$w" "$h")" ]; }
     within 10 output_sized || return 1
-    QT_QPA_PLATFORM=wayland kscreen-doctor "output.$(kscreen_output_of "$w" "$h").position.$x,$y" >/dev/null 2>&1
+    QT_QPA_PLATFORM=wayland kscreen-doctor "output.$(kscreen_output_of "$w" "$h").position.$x,$y" \
+      >/dev/null 2>&1
   done
-  laid_out() { [ "$(xrandr --listmonitors | grep -oE '[0-9]+/[0-9-]+x[0-9]+/[0-9-]+\+[0-9]+\+[0-9]+' | sed -E 's,/[0-9-]+,,g' | tr '\n' ' ')" = "${desk_monitors[*]} " ]; }
+  # As XWayland lists them: "W/mmxH/mm+X+Y", the first its primary.
+  monitors_listed() {
+    xrandr --listmonitors | grep -oE '[0-9]+/[0-9-]+x[0-9]+/[0-9-]+\+[0-9]+\+[0-9]+' |
+      sed -E 's,/[0-9-]+,,g' | tr '\n' ' '
+  }
+  laid_out() { [ "$(monitors_listed)" = "${desk_monitors[*]} " ]; }
   within 10 laid_out
 }
 kscreen_output_of() {  # width height: KWin's output of that size
