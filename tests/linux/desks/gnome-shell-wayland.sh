@@ -24,6 +24,10 @@ start_desk() {
   # snapped window under a held button is not judged, and drags held still before they are let
   # go are.
   step_pause=0.01 hold_pause=0 judge_held="" held_unseen=yes
+  # Held 0.1 s, the program's snap (from a position XWayland shows late in a drag) may reach
+  # Mutter just as the drag ends, and land a pixel off along the edge: seen once in four runs.
+  held_not_judged=0.1
+  held_not_judged_why="the snap may land from a stale position, a pixel off"
   gnome_shell_up
 }
 pointer_says() {
