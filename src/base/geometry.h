@@ -18,6 +18,11 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// A point moved by another, kept in range.
+inline Point Shifted(Point p, Point by) {
+  return {Saturated(int64_t(p.x) + by.x), Saturated(int64_t(p.y) + by.y)};
+}
+
 struct Size {
   int32_t width = 0;
   int32_t height = 0;

@@ -44,10 +44,6 @@ Rect ToRect(const QRect& r) {
   return {r.left(), r.top(), Saturated(int64_t(r.right()) + 1), Saturated(int64_t(r.bottom()) + 1)};
 }
 
-Point Shifted(Point p, Point by) {
-  return {Saturated(int64_t(p.x) + by.x), Saturated(int64_t(p.y) + by.y)};
-}
-
 class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativeEventFilter {
  public:
   // On X11 every top-level window has a taskbar entry of its own: the style asks for nothing more.

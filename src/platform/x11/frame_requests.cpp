@@ -4,16 +4,10 @@
 
 namespace vcl::x11 {
 
-namespace {
-Point Plus(Point a, Point b) {
-  return {Saturated(int64_t(a.x) + b.x), Saturated(int64_t(a.y) + b.y)};
-}
-}  // namespace
-
 Point FrameRequests::Ask(Point target) {
   target_ = target;
   askedAgain_ = false;
-  return Plus(target, offset_);
+  return Shifted(target, offset_);
 }
 
 FrameRequests::Outcome FrameRequests::Rested(Point at, Point clientOffset) {
@@ -33,7 +27,7 @@ FrameRequests::Outcome FrameRequests::Rested(Point at, Point clientOffset) {
   }
   askedAgain_ = true;
   offset_ = wanted;
-  return {Landing::kAskAgain, Plus(target, offset_)};
+  return {Landing::kAskAgain, Shifted(target, offset_)};
 }
 
 }  // namespace vcl::x11

@@ -22,7 +22,7 @@ bspwm_work_area() {
   local id strut top=0 bottom=0 w h
   IFS='x+' read -r w h _ <<<"${desk_monitors[0]}"
   for id in $(xdotool search --onlyvisible --class polybar 2>/dev/null); do
-    strut=$(xprop -id "$id" _NET_WM_STRUT_PARTIAL 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    strut=$(strut_of "$id")
     [ -n "$strut" ] || continue
     top=$((top + $(cut -d, -f3 <<<"$strut"))) bottom=$((bottom + $(cut -d, -f4 <<<"$strut")))
   done

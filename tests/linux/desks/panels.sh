@@ -94,12 +94,14 @@ plasma_panel() {  # position (bottom|left), size
   within 20 dock_strut_is "$1" "$2" || echo "desk: the panel's strut is not $1 $2" >&2
 }
 
+# A window's _NET_WM_STRUT_PARTIAL, its twelve words joined by commas; nothing without one.
+strut_of() { xprop -id "$1" _NET_WM_STRUT_PARTIAL 2>/dev/null | sed -n 's/.*= //p' | tr -d ' '; }
 dock_strut_is() {  # position (bottom|left|top), size, [the windows to look at]
   local id strut ids=("${@:3}")
   ((${#ids[@]})) || ids=($(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -oE '0x[0-9a-f]+'))
   for id in "${ids[@]}"; do
     xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK || continue
-    strut=$(xprop -id "$id" _NET_WM_STRUT_PARTIAL 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    strut=$(strut_of "$id")
     case $1 in
       left) [ "$(cut -d, -f1 <<<"$strut")" = "$2" ] && return 0 ;;
       top) [ "$(cut -d, -f3 <<<"$strut")" = "$2" ] && return 0 ;;
