@@ -25,9 +25,10 @@ start_desk() {
   # go are.
   step_pause=0.01 hold_pause=0 judge_held="" held_unseen=yes
   # Held 0.1 s, the program's snap (from a position XWayland shows late in a drag) may reach
-  # Mutter just as the drag ends, and land a pixel off along the edge: seen once in four runs.
-  held_not_judged=0.1
-  held_not_judged_why="the snap may land from a stale position, a pixel off"
+  # Mutter just as the drag ends, and land snapped but a pixel off along the edge (seen once in
+  # four runs): there only the coordinate across the edge is judged, the other noted.
+  held_across_only=0.1
+  held_along_why="a snap asked from a stale position as the drag ended"
   gnome_shell_up
 }
 pointer_says() {
