@@ -18,15 +18,24 @@ forget_dead_server() {
   rm -f "$lock" "/tmp/.X11-unix/X$1"
 }
 
+# Whether the server PID has display N: its socket is there and its lock is the server's. Another
+# run may start a server on the same free display at the same moment, and only one wins.
+serves_display() {
+  [ -e "/tmp/.X11-unix/X$1" ] && [ "$(tr -dc 0-9 <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ]
+}
+server_decided() { serves_display "$@" || ! kill -0 "$2" 2>/dev/null; }
+
 start_x_server() {
-  local first=$1 last=$2 cmd=$3 n
+  local first=$1 last=$2 cmd=$3 n pid
   shift 3
   for n in $(seq "$first" "$last"); do
     forget_dead_server "$n"
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     "$cmd" ":$n" "$@" >/dev/null 2>&1 &
-    started_pids+=($!)
-    if within 10 [ -e "/tmp/.X11-unix/X$n" ]; then
+    pid=$!
+    started_pids+=("$pid")
+    within 10 server_decided "$n" "$pid"
+    if serves_display "$n" "$pid"; then
       export DISPLAY=":$n"
       return 0
     fi
