@@ -5,15 +5,17 @@
 
 namespace vcl {
 
+// One read, with room for one character more than `text`: a field holding a longer text reads
+// longer, without the whole of a possibly huge text being read.
 bool HoldsText(const TextHolder& field, std::wstring_view text) {
-  // A different length settles it without reading a possibly huge text.
-  if (field.TextLength() != text.size()) return false;
+  if (field.SurelyHolds(text)) return true;
+  const size_t room = text.size() + 2;
   std::array<wchar_t, 64> small;
-  if (text.size() < small.size()) {
-    const size_t n = field.ReadText(small);
+  if (room <= small.size()) {
+    const size_t n = field.ReadText(std::span(small.data(), room));
     return std::wstring_view(small.data(), n) == text;
   }
-  std::wstring held(text.size() + 1, L'\0');
+  std::wstring held(room, L'\0');
   held.resize(field.ReadText(held));
   return held == text;
 }

@@ -15,6 +15,9 @@ class TextHolder {
   // Copies at most out.size() - 1 characters and a closing NUL; returns how many characters.
   virtual size_t ReadText(std::span<wchar_t> out) const = 0;
   virtual void WriteText(std::wstring_view text) = 0;
+  // Whether the field surely still holds `text`, known without reading it: it is what was last
+  // written, and nothing since can have changed it. A backend that cannot tell says no.
+  virtual bool SurelyHolds(std::wstring_view /*text*/) const { return false; }
 
  protected:
   ~TextHolder() = default;

@@ -167,9 +167,12 @@ class Holder final : public vcl::TextHolder {
   std::wstring text;
   int writes = 0;
   int reads = 0;
+  size_t mostAsked = 0;  // the largest buffer a read offered
   size_t TextLength() const override { return text.size(); }
   size_t ReadText(std::span<wchar_t> out) const override {
-    ++const_cast<Holder*>(this)->reads;
+    auto& self = *const_cast<Holder*>(this);
+    ++self.reads;
+    self.mostAsked = std::max(mostAsked, out.size());
     const size_t n = std::min(out.size() - 1, text.size());
     text.copy(out.data(), n);
     out[n] = L'\0';
@@ -186,17 +189,19 @@ TEST(TextRule, OnlyADifferentTextIsWritten) {
   EXPECT_TRUE(vcl::AssignText(field, L"1280"));
   EXPECT_FALSE(vcl::AssignText(field, L"1280"));
   EXPECT_EQ(field.writes, 1);
+  EXPECT_EQ(field.reads, 2);  // one read a comparison: each is a window message on Windows
+  EXPECT_TRUE(vcl::AssignText(field, L"128"));   // held "1280": longer by one
   EXPECT_TRUE(vcl::AssignText(field, L"1281"));  // same length, other digits
   EXPECT_TRUE(vcl::AssignText(field, L""));
   EXPECT_FALSE(vcl::AssignText(field, L""));
-  EXPECT_EQ(field.writes, 3);
+  EXPECT_EQ(field.writes, 4);
 }
 
 TEST(TextRule, AHugeTypedTextIsReplacedWithoutReadingIt) {
   Holder field;
   field.text.assign(1 << 20, L'x');
   EXPECT_TRUE(vcl::AssignText(field, L"0"));
-  EXPECT_EQ(field.reads, 0);
+  EXPECT_LE(field.mostAsked, 3u);  // what "0" needs, a character more and the NUL
   EXPECT_EQ(field.text, L"0");
   // Texts longer than the rule's own buffer are still compared in full.
   const std::wstring longer(100, L'7');

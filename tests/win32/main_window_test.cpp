@@ -59,6 +59,48 @@ TEST_F(Win32MainWindow, FieldsAreStandardEditBoxesAndLabelsCentreTheirLine) {
   }
 }
 
+// A tick leaves unread a field nothing has touched since it was written, so every way the
+// system's edit control offers to change its text must still be put back by the next tick.
+TEST_F(Win32MainWindow, EveryWayAFieldsTextChangesIsPutBackByTheNextTick) {
+  const struct {
+    const char* how;
+    void (*change)(HWND field);
+  } routes[] = {
+      {"a character typed", [](HWND f) { SendMessageW(f, WM_CHAR, L'7', 0); }},
+      {"Delete pressed",
+       [](HWND f) {
+         SendMessageW(f, EM_SETSEL, 0, 0);
+         SendMessageW(f, WM_KEYDOWN, VK_DELETE, 0);
+       }},
+      {"the selection replaced",
+       [](HWND f) { SendMessageW(f, EM_REPLACESEL, TRUE, LPARAM(L"ersetzt")); }},
+      {"all cleared",
+       [](HWND f) {
+         SendMessageW(f, EM_SETSEL, 0, -1);
+         SendMessageW(f, WM_CLEAR, 0, 0);
+       }},
+      {"text set", [](HWND f) { SendMessageW(f, WM_SETTEXT, 0, LPARAM(L"gesetzt")); }},
+      {"text set, then undone",
+       [](HWND f) {
+         SendMessageW(f, EM_REPLACESEL, TRUE, LPARAM(L"9"));
+         SendMessageW(f, EM_UNDO, 0, 0);
+         SendMessageW(f, WM_CHAR, L'8', 0);
+       }},
+  };
+  HWND field = HandleOf(Form1->EditSDesktopWidth);
+  Form1->Timer1Timer(nullptr);
+  const std::wstring value = panomet_test::TextOf(field);
+  ASSERT_FALSE(value.empty());
+  for (const auto& route : routes) {
+    Form1->Timer1Timer(nullptr);  // nothing changed: the field is left as it is
+    ASSERT_EQ(panomet_test::TextOf(field), value) << route.how;
+    route.change(field);
+    EXPECT_NE(panomet_test::TextOf(field), value) << route.how << ": the text did not change";
+    Form1->Timer1Timer(nullptr);
+    EXPECT_EQ(panomet_test::TextOf(field), value) << route.how;
+  }
+}
+
 TEST_F(Win32MainWindow, ADensityChangeRescalesTheFormAndTakesTheSuggestedPlace) {
   // What the platform sends when the window moves to a monitor of 144 dpi.
   RECT suggested{300, 200, 300 + 900, 200 + 250};

@@ -56,10 +56,19 @@ class Win32ControlPeer final : public ControlPeer {
     std::array<wchar_t, 64> small{};
     if (text.size() < small.size()) {
       text.copy(small.data(), text.size());
-      SetWindowTextW(window_, small.data());
+      if (SetWindowTextW(window_, small.data()) && edit_ != nullptr) {
+        written_ = small;
+        writtenLength_ = text.size();
+        changedSinceWritten_ = false;
+      }
     } else {
       SetWindowTextW(window_, std::wstring(text).c_str());
     }
+  }
+  // Each read of a field is a window message, the most of a tick under Wine: a field whose
+  // every message since the program wrote it was one that leaves the text alone is not read.
+  bool SurelyHolds(std::wstring_view text) const override {
+    return !changedSinceWritten_ && std::wstring_view(written_.data(), writtenLength_) == text;
   }
   void SetBounds(const Rect& b) override {
     MoveWindow(window_, b.left, b.top, b.Width(), b.Height(), TRUE);
@@ -91,12 +100,14 @@ class Win32ControlPeer final : public ControlPeer {
   // refused, as the limit does not cover it.
   void BoundTheText() {
     SendMessageW(window_, EM_SETLIMITTEXT, WPARAM(kMostFieldChars), 0);
-    SetPropW(window_, kEditProc,
-             reinterpret_cast<HANDLE>(SetWindowLongPtrW(
-                 window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoundedEditProc))));
+    SetPropW(window_, kPeer, this);
+    edit_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoundedEditProc)));
   }
   static LRESULT CALLBACK BoundedEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto edit = reinterpret_cast<WNDPROC>(GetPropW(window, kEditProc));
+    auto* peer = static_cast<Win32ControlPeer*>(GetPropW(window, kPeer));
+    if (peer == nullptr || peer->edit_ == nullptr)
+      return DefWindowProcW(window, message, wParam, lParam);
     // Sent from another thread, the end of the window only claims so (see window_class.cpp).
     if ((message == WM_DESTROY || message == WM_NCDESTROY) && InSendMessage()) return 0;
     if (message == WM_SETTEXT && lParam != 0 &&
@@ -104,13 +115,43 @@ class Win32ControlPeer final : public ControlPeer {
             size_t(kMostFieldChars)) {
       return FALSE;
     }
-    if (message == WM_NCDESTROY) RemovePropW(window, kEditProc);
+    if (!LeavesTheTextAlone(message)) peer->changedSinceWritten_ = true;
+    const WNDPROC edit = peer->edit_;
+    if (message == WM_NCDESTROY) {
+      RemovePropW(window, kPeer);
+      peer->edit_ = nullptr;
+    }
     return CallWindowProcW(edit, window, message, wParam, lParam);
   }
-  static constexpr const wchar_t* kEditProc = L"PanometEditProc";
+  // The messages an idle field gets that cannot change its text; any other might.
+  static bool LeavesTheTextAlone(UINT message) {
+    switch (message) {
+      case WM_GETTEXT:
+      case WM_GETTEXTLENGTH:
+      case WM_PAINT:
+      case WM_NCPAINT:
+      case WM_ERASEBKGND:
+      case WM_NCHITTEST:
+      case WM_SETCURSOR:
+      case WM_MOUSEMOVE:
+      case WM_GETFONT:
+      case WM_GETDLGCODE:
+      case WM_GETOBJECT:
+      case EM_GETSEL:
+      case EM_GETLIMITTEXT:
+        return true;
+      default:
+        return false;
+    }
+  }
+  static constexpr const wchar_t* kPeer = L"PanometEditPeer";
 
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
+  WNDPROC edit_ = nullptr;  // the system's own, once the field is bounded
+  std::array<wchar_t, 64> written_{};
+  size_t writtenLength_ = 0;
+  bool changedSinceWritten_ = true;  // until first written
 };
 
 }  // namespace
