@@ -53,14 +53,11 @@ class Win32ControlPeer final : public ControlPeer {
     return size_t(GetWindowTextW(window_, out.data(), int(out.size())));
   }
   void WriteText(std::wstring_view text) override {
-    std::array<wchar_t, 64> small{};
-    if (text.size() < small.size()) {
-      text.copy(small.data(), text.size());
-      if (SetWindowTextW(window_, small.data()) && edit_ != nullptr) {
-        written_ = small;
-        writtenLength_ = text.size();
-        changedSinceWritten_ = false;
-      }
+    if (text.size() < written_.size()) {
+      writtenLength_ = text.copy(written_.data(), text.size());
+      written_[writtenLength_] = L'\0';
+      // Set after the call: the WM_SETTEXT it sends counts as a change like any other.
+      changedSinceWritten_ = !SetWindowTextW(window_, written_.data()) || edit_ == nullptr;
     } else {
       SetWindowTextW(window_, std::wstring(text).c_str());
     }

@@ -1,8 +1,8 @@
 # Sourced by tests/linux/desk: bspwm on the desk's Xvfb, every window floating. It publishes no
 # work area: it pads the monitor by a bar's strut when the bar comes; the program must find the
-# same from the bar's strut. Its frame is the
-# window's own X border (no reparenting, no _NET_FRAME_EXTENTS); a window is moved with Super
-# held and the first button anywhere on it, and there is no close button.
+# same from the bar's strut. Its frame is the window's own X border (no reparenting, no
+# _NET_FRAME_EXTENTS); a window is moved with Super held and the first button anywhere on it,
+# and there is no close button.
 start_desk() {
   x_display_of_the_desk || return 1
   mkdir -p "$XDG_CONFIG_HOME/bspwm"

@@ -61,9 +61,9 @@ find_framed_window() { find_framed_window_by --all --pid "$1" --name "$caption";
 
 # xwininfo's corner is outside the window's X border: the client's own origin lies inside it.
 frame() {
-  xwininfo -id "$id" | awk -v fl="$fl" -v ft="$ft" '/Absolute upper-left X/ {x = $4}
-    /Absolute upper-left Y/ {y = $4} /Border width:/ {b = $3}
-    END {printf "%d,%d\n", x + b - fl, y + b - ft}'
+  local x y
+  read -r x y _ <<<"$(geometry_of "$id" inside)"
+  echo "$((x - fl)),$((y - ft))"
 }
 
 settled_at() {
