@@ -32,8 +32,9 @@ TEST(FrameRequests, EveryRequestLandsWhereItWasAimed) {
   for (const Manager& m : kManagers) {
     FrameRequests requests;
     int again = 0;
+    Point at{300, 300};
     for (const Point target : {Point{0, 300}, Point{718, 0}, Point{0, 0}}) {
-      Point at = m.puts(requests.Ask(target));
+      at = m.puts(requests.Ask(target, at));
       for (auto o = requests.Rested(at, kClient); o.landing != Landing::kLanded;
            o = requests.Rested(at, kClient)) {
         ASSERT_EQ(o.landing, Landing::kAskAgain) << m.name;
@@ -54,24 +55,73 @@ TEST(FrameRequests, ALandingOfAnyOtherKindTeachesNothing) {
     std::vector<Point> landings;  // where each request for (0, 300) landed
     std::vector<Landing> outcomes;
   } cases[] = {
-      {"held where the user drags it", {{5, 300}}, {Landing::kMissed}},
+      {"dragged on by the user", {{200, 300}}, {Landing::kMissed}},
       {"kept 30 px lower", {{0, 330}}, {Landing::kMissed}},
-      {"off by the client's offset, twice",
-       {{-2, 278}, {-2, 278}},
-       {Landing::kAskAgain, Landing::kMissed}},
+      {"off by the client's offset, then kept there, then moved on",
+       {{-2, 278}, {-2, 278}, {40, 40}},
+       {Landing::kAskAgain, Landing::kRefused, Landing::kMissed}},
       {"at the range's end", {{INT32_MIN, INT32_MAX}}, {Landing::kMissed}},
   };
   for (const auto& c : cases) {
     FrameRequests requests;
-    requests.Ask({0, 300});
+    requests.Ask({0, 300}, {5, 300});
     for (size_t i = 0; i < c.landings.size(); ++i) {
       EXPECT_EQ(requests.Rested(c.landings[i], kClient).landing, c.outcomes[i]) << c.what << i;
     }
     EXPECT_EQ(requests.Rested({5, 5}, kClient).landing, Landing::kNotAsked) << c.what;
     // Nothing learned from a miss: the next request goes where it is aimed, or by the offset.
-    const Point next = requests.Ask({0, 0});
+    const Point next = requests.Ask({0, 0}, {5, 5});
     EXPECT_TRUE(next == Point{} || next == kClient) << c.what;
   }
+}
+
+// A compositor dragging the window refuses each snap and keeps the window where the user holds
+// it, or nudges it a pixel up and left (Mutter): the snap worked out from where the user left it
+// is asked again as it was, never worked out afresh from the nudged place, and lands as it was
+// aimed once the user lets go.
+TEST(FrameRequests, ARefusedSnapIsAskedAgainAsItWasAimed) {
+  const struct {
+    const char* what;
+    Point (*refuses)(Point at);
+  } compositors[] = {
+      {"keeps it", [](Point at) { return at; }},
+      {"nudges it",
+       [](Point at) {
+         return Point{at.x - 1, at.y - 1};
+       }},
+  };
+  const Point held{5, 300}, snapped{0, 300};
+  for (const auto& c : compositors) {
+    for (const bool honoursTheLastAsk : {false, true}) {
+      FrameRequests requests;
+      Point asked = requests.Ask(snapped, held);
+      Point at = held;
+      for (int refusal = 0; refusal < 5; ++refusal) {
+        at = c.refuses(at);
+        const auto outcome = requests.Rested(at, kClient);
+        ASSERT_EQ(outcome.landing, Landing::kRefused) << c.what << refusal;
+        EXPECT_EQ(outcome.askAt, snapped) << c.what;
+        asked = requests.AskAgain(at);
+        EXPECT_EQ(asked, snapped) << c.what;
+      }
+      // Let go: the compositor takes the last request, or puts the window back where the user
+      // let go of it, a new place to snap from.
+      const auto let_go = requests.Rested(honoursTheLastAsk ? asked : held, kClient);
+      const bool nudgedAway = c.refuses(held) != held;
+      const Landing expected = honoursTheLastAsk ? Landing::kLanded
+                               : nudgedAway      ? Landing::kMissed
+                                                 : Landing::kRefused;
+      EXPECT_EQ(let_go.landing, expected) << c.what << honoursTheLastAsk;
+    }
+  }
+}
+
+TEST(FrameRequests, AGivenUpRequestLeavesTheNextRestToNobody) {
+  FrameRequests requests;
+  requests.Ask({0, 300}, {5, 300});
+  ASSERT_EQ(requests.Rested({5, 300}, kClient).landing, Landing::kRefused);
+  requests.Forget();
+  EXPECT_EQ(requests.Rested({5, 300}, kClient).landing, Landing::kNotAsked);
 }
 
 }  // namespace

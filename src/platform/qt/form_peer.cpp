@@ -52,10 +52,10 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     setWindowIcon(ApplicationIcon());
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
-    QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { Settle(); }); });
+    QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { Settle(false); }); });
     recheck_.setSingleShot(true);
     recheck_.setInterval(kRecheckMs);
-    QObject::connect(&recheck_, &QTimer::timeout, [this] { Guarded([this] { Settle(); }); });
+    QObject::connect(&recheck_, &QTimer::timeout, [this] { Guarded([this] { Settle(true); }); });
     qApp->installNativeEventFilter(this);
   }
   ~QtFormPeer() override {
@@ -193,8 +193,9 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     // moves by: the window's top-left is its frame's, here as on Windows.
     QWindow* handle = windowHandle();
     if (handle != nullptr && isVisible()) {
-      if (ToRect(frameGeometry()).TopLeft() == root) return;  // no move, so no landing to wait for
-      const Point asked = requests_.Ask(root);
+      const Point from = ToRect(frameGeometry()).TopLeft();
+      if (from == root) return;  // no move, so no landing to wait for
+      const Point asked = requests_.Ask(root, from);
       handle->setFramePosition({asked.x, asked.y});
       recheck_.start();
     } else if (handle != nullptr) {
@@ -216,8 +217,9 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     return unmoved;
   }
 
-  // The window manager has let go of the window: snap where it was left.
-  void Settle() {
+  // The window manager has let go of the window: snap where it was left. A refused snap is asked
+  // again only as often as the window is looked at again: each refusal may nudge it.
+  void Settle(bool lookedAtAgain) {
     if (TheServer().PointerButtonDown()) {  // still dragging
       settle_.start();
       return;
@@ -239,6 +241,18 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
         handle->setFramePosition({landing.askAt.x, landing.askAt.y});
       }
       recheck_.start();
+      return;
+    }
+    if (landing.landing == x11::FrameRequests::Landing::kRefused) {
+      if (!lookedAtAgain) {
+        if (!recheck_.isActive()) recheck_.start();
+      } else if (++snapAttempts_ > kMostSnapAttempts) {
+        requests_.Forget();
+      } else if (QWindow* handle = windowHandle()) {
+        const Point asked = requests_.AskAgain(frame.TopLeft());
+        handle->setFramePosition({asked.x, asked.y});
+        recheck_.start();
+      }
       return;
     }
     if (landing.landing == x11::FrameRequests::Landing::kNotAsked) snapAttempts_ = 0;

@@ -24,12 +24,6 @@ start_desk() {
   # snapped window under a held button is not judged, and drags held still before they are let
   # go are.
   step_pause=0.01 hold_pause=0 judge_held="" held_unseen=yes
-  # Held 0.1 or 0.3 s, the program's snap (from a position XWayland shows late in a drag) may
-  # reach Mutter just as the drag ends, and land snapped but off along the edge (a pixel at
-  # 0.1 s once in four runs, 5 px at 0.3 s once): there only the coordinate across the edge is
-  # judged, the other noted.
-  held_across_only="0.1 0.3"
-  held_along_why="a snap asked from a stale position as the drag ended"
   gnome_shell_up
 }
 pointer_says() {
