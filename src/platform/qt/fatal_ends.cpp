@@ -1,6 +1,7 @@
 #include "platform/qt/fatal_ends.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QString>
@@ -55,12 +56,26 @@ int serverSocket = -1;
 struct sigaction beforeSegv {
 }, beforeBus{};
 
+// The server's sockets close one after another as it dies: Qt's may already be gone while ours
+// still stands for a moment. A crash with the server alive is only delayed by the wait.
+constexpr long kGoneWaitNs = 200'000'000, kGoneStepNs = 5'000'000;
+
+// Gone once the server has closed its end, even with its last words still unread.
+bool ServerGoneSoon() {
+  for (long waited = 0;; waited += kGoneStepNs) {
+    pollfd socket{serverSocket, POLLRDHUP, 0};
+    if (poll(&socket, 1, 0) == 1 &&
+        (socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      return true;
+    }
+    if (waited >= kGoneWaitNs) return false;
+    const timespec step{0, kGoneStepNs};
+    nanosleep(&step, nullptr);
+  }
+}
+
 extern "C" void EndOnCrashWithServerGone(int signal) {
-  // Gone once the server has closed its end, even with its last words still unread.
-  pollfd socket{serverSocket, POLLRDHUP, 0};
-  const bool gone = poll(&socket, 1, 0) == 1 &&
-                    (socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
-  if (gone) {
+  if (ServerGoneSoon()) {
     [[maybe_unused]] const ssize_t written =
         write(2, lostConnectionLines.data(), lostConnectionLines.size());
     _exit(1);
