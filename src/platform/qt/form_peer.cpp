@@ -195,14 +195,29 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     if (handle != nullptr && isVisible()) {
       const Point from = ToRect(frameGeometry()).TopLeft();
       if (from == root) return;  // no move, so no landing to wait for
-      const Point asked = requests_.Ask(root, from);
-      handle->setFramePosition({asked.x, asked.y});
-      recheck_.start();
+      AskFor(requests_.Ask(root, from));
     } else if (handle != nullptr) {
       handle->setFramePosition({root.x, root.y});
     } else {
       move(root.x, root.y);  // before the window exists, a top-level's position is its frame's
     }
+  }
+
+  // Asks the window manager for a frame position; the window is looked at again in a while,
+  // whether the request lands or not.
+  void AskFor(Point asked) {
+    if (QWindow* handle = windowHandle()) handle->setFramePosition({asked.x, asked.y});
+    recheck_.start();
+  }
+
+  // A refused snap, asked again a bounded number of times: a compositor that keeps refusing is
+  // not fought, and the window's next rest is a new move.
+  void AskAgainOrGiveUp(Point standing) {
+    if (++snapAttempts_ > kMostSnapAttempts) {
+      requests_.Forget();
+      return;
+    }
+    AskFor(requests_.AskAgain(standing));
   }
 
   // Before a window is shown no frame is known, so its first placement used the client size.
@@ -231,31 +246,28 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     const QPoint client = geometry().topLeft();
     const Point clientOffset{Saturated(int64_t(client.x()) - frame.left),
                              Saturated(int64_t(client.y()) - frame.top)};
+    using Landing = x11::FrameRequests::Landing;
     const auto landing = requests_.Rested(frame.TopLeft(), clientOffset);
-    if (landing.landing == x11::FrameRequests::Landing::kLanded) {
-      snapAttempts_ = 0;
-      return;
+    switch (landing.landing) {
+      case Landing::kLanded:
+        snapAttempts_ = 0;
+        return;
+      case Landing::kAskAgain:
+        AskFor(landing.askAt);
+        return;
+      case Landing::kRefused:
+        if (lookedAtAgain) {
+          AskAgainOrGiveUp(frame.TopLeft());
+        } else if (!recheck_.isActive()) {
+          recheck_.start();
+        }
+        return;
+      case Landing::kNotAsked:
+        snapAttempts_ = 0;
+        break;
+      case Landing::kMissed:
+        break;
     }
-    if (landing.landing == x11::FrameRequests::Landing::kAskAgain) {
-      if (QWindow* handle = windowHandle()) {
-        handle->setFramePosition({landing.askAt.x, landing.askAt.y});
-      }
-      recheck_.start();
-      return;
-    }
-    if (landing.landing == x11::FrameRequests::Landing::kRefused) {
-      if (!lookedAtAgain) {
-        if (!recheck_.isActive()) recheck_.start();
-      } else if (++snapAttempts_ > kMostSnapAttempts) {
-        requests_.Forget();
-      } else if (QWindow* handle = windowHandle()) {
-        const Point asked = requests_.AskAgain(frame.TopLeft());
-        handle->setFramePosition({asked.x, asked.y});
-        recheck_.start();
-      }
-      return;
-    }
-    if (landing.landing == x11::FrameRequests::Landing::kNotAsked) snapAttempts_ = 0;
     if (FramedWhereFirstPlaced()) return;
     const Point at = layout.Rebased(frame).TopLeft();
     const Point target = Adjusted(layout, at, frame);
