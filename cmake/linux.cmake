@@ -36,6 +36,7 @@ panomet_room(panomet_qt
   src/platform/qt/start_conditions.cpp
   src/platform/qt/system_calls.cpp
   src/platform/qt/timer_peer.cpp
+  src/platform/qt/window_fence.cpp
   ${icon_header})
 target_link_libraries(panomet_qt PUBLIC panomet_x11 Qt6::Widgets Qt6::DBus X11::X11 ${CMAKE_DL_LIBS})
 target_include_directories(panomet_qt PRIVATE ${CMAKE_BINARY_DIR}/resources)

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/qt/memory.h"
+#include "platform/qt/give_memory_back.h"
 #include "vcl/design.h"
 
 namespace vcl::qt {

@@ -9,7 +9,7 @@
 
 #include "platform/qt/edit_field.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/strings.h"
+#include "platform/qt/to_qstring.h"
 #include "vcl/design.h"
 
 namespace vcl::qt {

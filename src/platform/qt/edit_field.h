@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QRect>
 
-#include "platform/qt/memory.h"
+#include "platform/qt/give_memory_back.h"
 
 namespace vcl::qt {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/qt/strings.h"
+#include "platform/qt/to_qstring.h"
 
 namespace vcl::qt {
 

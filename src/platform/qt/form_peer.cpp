@@ -5,7 +5,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,7 +16,8 @@
 #include "platform/qt/app_icon.h"
 #include "platform/qt/control_peer.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/strings.h"
+#include "platform/qt/to_qstring.h"
+#include "platform/qt/window_fence.h"
 #include "platform/x11/frame_requests.h"
 #include "platform/x11/server.h"
 #include "vcl/exception_barrier.h"
@@ -33,10 +33,9 @@ using x11::TheServer;
 // A window manager's drag moves the window many times a second; the snap waits for a pause.
 constexpr int kSettleMs = 50;
 // A snap that did not land (a Wayland compositor ignores moves of a window it is dragging, and
-// tells XWayland's clients nothing of the drag) is looked at again this often, a bounded number
-// of times: once the user lets go, it lands; a compositor that keeps refusing is not fought.
-constexpr int kRecheckMs = 250;
-constexpr int kMostSnapAttempts = 24;
+// tells XWayland's clients nothing of the drag) is looked at again this often (x11::FrameRequests
+// bounds how often it is asked): once the user lets go, it lands.
+constexpr int kLookAgainMs = 250;
 
 // From the edges, in 64 bits: a frame that another program wrote may reach past the 32-bit
 // range, where QRect's own width() and height() overflow.
@@ -44,24 +43,30 @@ Rect ToRect(const QRect& r) {
   return {r.left(), r.top(), Saturated(int64_t(r.right()) + 1), Saturated(int64_t(r.bottom()) + 1)};
 }
 
-class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativeEventFilter {
+class QtFormPeer final : public QWidget, public FormPeer {
  public:
   // On X11 every top-level window has a taskbar entry of its own: the style asks for nothing more.
   QtFormPeer(FormEvents& events, const FormStyle& /*style*/)
-      : QWidget(nullptr, kDialogFlags), events_(events) {
+      : QWidget(nullptr, kDialogFlags),
+        events_(events),
+        fence_({[this] {
+                  return Size{width(), height()};
+                },
+                [this] { PutSizeBack(); },
+                [this] {
+                  QMetaObject::invokeMethod(
+                      this, [this] { close(); }, Qt::QueuedConnection);
+                }}) {
     setWindowIcon(ApplicationIcon());
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
-    QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { Settle(false); }); });
-    recheck_.setSingleShot(true);
-    recheck_.setInterval(kRecheckMs);
-    QObject::connect(&recheck_, &QTimer::timeout, [this] { Guarded([this] { Settle(true); }); });
-    qApp->installNativeEventFilter(this);
+    QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { MoveSettled(); }); });
+    lookAgain_.setSingleShot(true);
+    lookAgain_.setInterval(kLookAgainMs);
+    QObject::connect(&lookAgain_, &QTimer::timeout,
+                     [this] { Guarded([this] { LookAgainDue(); }); });
   }
-  ~QtFormPeer() override {
-    qApp->removeNativeEventFilter(this);
-    notify_ = false;
-  }
+  ~QtFormPeer() override { notify_ = false; }
 
   void SetCaption(std::wstring_view caption) override { setWindowTitle(ToQString(caption)); }
   void SetClientSize(Size client) override { setFixedSize(client.width, client.height); }
@@ -108,7 +113,7 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
   }
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
-    window_ = windowHandle() != nullptr ? xcb_window_t(windowHandle()->winId()) : 0;
+    fence_.Guard(windowHandle() != nullptr ? xcb_window_t(windowHandle()->winId()) : 0);
     if (!watchingDpi_ && windowHandle() != nullptr) {
       watchingDpi_ = true;
       lastDpi_ = Dpi();
@@ -125,40 +130,11 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
                                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                   Qt::WindowCloseButtonHint;
 
-  // What other clients of the X server may do to the window, before Qt hears of it: a size it
-  // did not ask for (sent as a synthetic ConfigureNotify, which any client may send, or set by
-  // resizing it, where no window manager refuses) is not taken, as Qt would take it and draw
-  // into a buffer of that size, and a real one is put back; the window destroyed under it
-  // closes it.
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (window_ == 0 || type != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const bool synthetic = (event->response_type & 0x80) != 0;
-    switch (event->response_type & 0x7f) {
-      case XCB_CONFIGURE_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (e->window != window_ || (e->width == width() && e->height == height())) return false;
-        if (!synthetic) PutSizeBack();
-        return true;
-      }
-      case XCB_DESTROY_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
-        if (synthetic || e->window != window_) return false;
-        window_ = 0;
-        QMetaObject::invokeMethod(
-            this, [this] { close(); }, Qt::QueuedConnection);
-        return true;
-      }
-      default:
-        return false;
-    }
-  }
-
   void PutSizeBack() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr) return;
     const uint32_t size[] = {uint32_t(width()), uint32_t(height())};
-    xcb_configure_window(x11->connection(), window_,
+    xcb_configure_window(x11->connection(), fence_.Window(),
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(x11->connection());
   }
@@ -184,7 +160,7 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
   }
 
   void MoveFrame(const DesktopLayout& layout, Point target) {
-    const Point root = Shifted(target, layout.Origin());
+    const Point root = Root(layout, target);
     if (!placed_) {
       placed_ = true;
       firstPlacement_ = Rect::FromXywh(root.x, root.y, width(), height());
@@ -203,38 +179,39 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     }
   }
 
+  static Point Root(const DesktopLayout& layout, Point p) { return Shifted(p, layout.Origin()); }
+
   // Asks the window manager for a frame position; the window is looked at again in a while,
   // whether the request lands or not.
   void AskFor(Point asked) {
     if (QWindow* handle = windowHandle()) handle->setFramePosition({asked.x, asked.y});
-    recheck_.start();
-  }
-
-  // A refused snap, asked again a bounded number of times: a compositor that keeps refusing is
-  // not fought, and the window's next rest is a new move.
-  void AskAgainOrGiveUp(Point standing) {
-    if (++snapAttempts_ > kMostSnapAttempts) {
-      requests_.Forget();
-      return;
-    }
-    AskFor(requests_.AskAgain(standing));
+    lookAgain_.start();
   }
 
   // Before a window is shown no frame is known, so its first placement used the client size.
-  // Returns whether the frame a window manager added since was taken into account.
-  bool FramedWhereFirstPlaced() {
-    if (!firstPlacement_) return false;
+  // Once a frame has come, the window stands where it was placed or has been moved meanwhile.
+  enum class FrameSincePlaced { kNone, kInPlace, kMoved };
+  FrameSincePlaced FrameSinceFirstPlacement() const {
+    if (!firstPlacement_) return FrameSincePlaced::kNone;
     const Rect frame = ToRect(frameGeometry());
-    if (frame.Extent() == firstPlacement_->Extent()) return false;
-    const bool unmoved = frame.TopLeft() == firstPlacement_->TopLeft();
+    if (frame.Extent() == firstPlacement_->Extent()) return FrameSincePlaced::kNone;
+    return frame.TopLeft() == firstPlacement_->TopLeft() ? FrameSincePlaced::kInPlace
+                                                         : FrameSincePlaced::kMoved;
+  }
+  // The frame is taken into account once: where the window still stands where it was placed,
+  // the form places it again with the frame.
+  void TakeFrame(FrameSincePlaced frame) {
     firstPlacement_.reset();
-    if (unmoved) events_.FrameAdded();
-    return unmoved;
+    if (frame == FrameSincePlaced::kInPlace) events_.FrameAdded();
   }
 
-  // The window manager has let go of the window: snap where it was left. A refused snap is asked
-  // again only as often as the window is looked at again: each refusal may nudge it.
-  void Settle(bool lookedAtAgain) {
+  // The window manager has let go of the window: snap where it was left.
+  void MoveSettled() { Rest(x11::FrameRequests::Look::kAtRest); }
+  // A while after a request: a refused snap is asked again only as often as this, as each
+  // refusal may nudge the window.
+  void LookAgainDue() { Rest(x11::FrameRequests::Look::kAgain); }
+
+  void Rest(x11::FrameRequests::Look look) {
     if (TheServer().PointerButtonDown()) {  // still dragging
       settle_.start();
       return;
@@ -247,36 +224,32 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
     const Point clientOffset{Saturated(int64_t(client.x()) - frame.left),
                              Saturated(int64_t(client.y()) - frame.top)};
     using Landing = x11::FrameRequests::Landing;
-    const auto landing = requests_.Rested(frame.TopLeft(), clientOffset);
-    switch (landing.landing) {
+    const auto outcome = requests_.Rested(frame.TopLeft(), clientOffset, look);
+    switch (outcome.landing) {
       case Landing::kLanded:
-        snapAttempts_ = 0;
+      case Landing::kGivenUp:
         return;
       case Landing::kAskAgain:
-        AskFor(landing.askAt);
+        AskFor(outcome.askAt);
         return;
-      case Landing::kRefused:
-        if (lookedAtAgain) {
-          AskAgainOrGiveUp(frame.TopLeft());
-        } else if (!recheck_.isActive()) {
-          recheck_.start();
-        }
+      case Landing::kWait:
+        if (!lookAgain_.isActive()) lookAgain_.start();
         return;
       case Landing::kNotAsked:
-        snapAttempts_ = 0;
-        break;
       case Landing::kMissed:
         break;
     }
-    if (FramedWhereFirstPlaced()) return;
+    if (const auto framed = FrameSinceFirstPlacement(); framed != FrameSincePlaced::kNone) {
+      TakeFrame(framed);
+      if (framed == FrameSincePlaced::kInPlace) return;
+    }
     const Point at = layout.Rebased(frame).TopLeft();
     const Point target = Adjusted(layout, at, frame);
     if (target == at) {
-      snapAttempts_ = 0;
+      requests_.StandsWhereItShould();
       return;
     }
-    if (++snapAttempts_ > kMostSnapAttempts) return;
-    MoveFrame(layout, target);
+    if (const auto asked = requests_.Snap(Root(layout, target), frame.TopLeft())) AskFor(*asked);
   }
 
   void WatchDpiOf(QScreen* now) {
@@ -296,14 +269,13 @@ class QtFormPeer final : public QWidget, public FormPeer, private QAbstractNativ
   }
 
   FormEvents& events_;
-  xcb_window_t window_ = 0;  // once shown
+  WindowFence fence_;
   QTimer settle_;
   QMetaObject::Connection dpiWatch_;
   bool placed_ = false;
   std::optional<Rect> firstPlacement_;  // from the root's top-left, until a frame comes or not
   x11::FrameRequests requests_;
-  QTimer recheck_;
-  int snapAttempts_ = 0;  // since the window last stood where it should
+  QTimer lookAgain_;
   bool notify_ = true;
   bool watchingDpi_ = false;
   int lastDpi_ = 0;
