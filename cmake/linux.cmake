@@ -6,7 +6,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-xinerama)
 
 # The screen values, straight from the X server. Below the class library: it needs none of it.
-panomet_room(panomet_x11 src/platform/x11/server.cpp src/platform/x11/screen.cpp)
+panomet_room(panomet_x11 src/platform/x11/server.cpp src/platform/x11/screen.cpp
+                         src/platform/x11/struts.cpp)
 target_link_libraries(panomet_x11 PUBLIC panomet_metrics panomet_x11_layout PkgConfig::XCB)
 
 # The icon as ARGB words for the window, and as PNGs in the sizes desktops ask for.

@@ -25,7 +25,7 @@ void DesktopLayout::AddMonitor(const Rect& monitor, bool marked) {
     bounds_ = {std::min(bounds_.left, monitor.left), std::min(bounds_.top, monitor.top),
                std::max(bounds_.right, monitor.right), std::max(bounds_.bottom, monitor.bottom)};
   }
-  if (count_ == 0 || marked) primary_ = Covered(monitor);
+  if (count_ == 0 || marked) primary_ = Monitor(monitor);
   ++count_;
   if (!window_) return;
   // The monitor the window covers most; where it covers none, the nearest. The first such in
@@ -36,72 +36,66 @@ void DesktopLayout::AddMonitor(const Rect& monitor, bool marked) {
       share > nearestShare_ || (share == 0 && nearestShare_ == 0 && gap < nearestGap_);
   const bool tie = share == nearestShare_ && (share > 0 || gap == nearestGap_);
   if (better || (tie && marked)) {
-    nearest_ = Covered(monitor);
+    nearest_ = Monitor(monitor);
     nearestShare_ = share;
     nearestGap_ = gap;
   }
 }
 
-void DesktopLayout::Covered::Offer(const Rect& published) {
-  const int64_t covers = Area(Intersection(published, monitor));
-  if (covers > areaCovers) {
-    area = published;
-    areaCovers = covers;
+void DesktopLayout::Monitor::OfferPublishedArea(const Rect& area) {
+  const int64_t covers = Area(Intersection(area, bounds));
+  if (covers > publishedCovers) {
+    published = area;
+    publishedCovers = covers;
   }
 }
 
-void DesktopLayout::Covered::Spare(const Strut& strut, const Rect& root) {
+namespace {
+// A strut's four sides, in the order of its words (left, right, top, bottom): the axis its depth
+// runs along, the axis its band runs along, and whether it stands on the root's far edge.
+struct Axis {
+  int32_t Rect::*low;
+  int32_t Rect::*high;
+};
+constexpr Axis kX{&Rect::left, &Rect::right}, kY{&Rect::top, &Rect::bottom};
+struct Side {
+  Axis depth;
+  Axis band;
+  bool onFarEdge;
+};
+constexpr Side kSides[4] = {{kX, kY, false}, {kX, kY, true}, {kY, kX, false}, {kY, kX, true}};
+}  // namespace
+
+void DesktopLayout::Monitor::TakeOffStrut(const Strut& strut, const Rect& root) {
   // In 64 bits: a band's words are unsigned and may run to 2^32.
-  const int64_t l = root.left, t = root.top, r = root.right, b = root.bottom;
-  for (int side = 0; side < 4; ++side) {
-    const int64_t depth = strut[size_t(side)];
-    const int64_t first = strut[size_t(4 + 2 * side)], last = strut[size_t(5 + 2 * side)];
-    const bool across = side < 2;  // left and right run down the root, top and bottom across it
-    if (depth == 0 || first > last || depth > (across ? r - l : b - t)) continue;
+  for (size_t i = 0; i < 4; ++i) {
+    const Side& side = kSides[i];
+    const int64_t depth = strut[i], first = strut[4 + 2 * i], last = strut[5 + 2 * i];
+    const int64_t low = root.*side.depth.low, high = root.*side.depth.high;
+    if (depth == 0 || first > last || depth > high - low) continue;
     // The band the side keeps for itself, and whether it meets the monitor.
-    int64_t band[4];  // left, top, right, bottom
-    switch (side) {
-      case 0:
-        band[0] = l, band[1] = t + first, band[2] = l + depth, band[3] = t + last + 1;
-        break;
-      case 1:
-        band[0] = r - depth, band[1] = t + first, band[2] = r, band[3] = t + last + 1;
-        break;
-      case 2:
-        band[0] = l + first, band[1] = t, band[2] = l + last + 1, band[3] = t + depth;
-        break;
-      default:
-        band[0] = l + first, band[1] = b - depth, band[2] = l + last + 1, band[3] = b;
-    }
-    const bool meets = band[0] < monitor.right && monitor.left < band[2] &&
-                       band[1] < monitor.bottom && monitor.top < band[3];
+    const int64_t inFrom = side.onFarEdge ? high - depth : low;
+    const int64_t inTo = side.onFarEdge ? high : low + depth;
+    const int64_t alongFrom = root.*side.band.low + first, alongTo = root.*side.band.low + last + 1;
+    const bool meets = inFrom < bounds.*side.depth.high && bounds.*side.depth.low < inTo &&
+                       alongFrom < bounds.*side.band.high && bounds.*side.band.low < alongTo;
     if (!meets) continue;
-    Rect rest = spared;
-    switch (side) {
-      case 0:
-        rest.left = int32_t(std::max<int64_t>(rest.left, band[2]));
-        break;
-      case 1:
-        rest.right = int32_t(std::min<int64_t>(rest.right, band[0]));
-        break;
-      case 2:
-        rest.top = int32_t(std::max<int64_t>(rest.top, band[3]));
-        break;
-      default:
-        rest.bottom = int32_t(std::min<int64_t>(rest.bottom, band[1]));
-    }
-    if (!IsEmpty(rest)) spared = rest;
+    Rect rest = lessStruts;
+    int32_t& edge = rest.*(side.onFarEdge ? side.depth.high : side.depth.low);
+    edge = side.onFarEdge ? int32_t(std::min<int64_t>(edge, inFrom))
+                          : int32_t(std::max<int64_t>(edge, inTo));
+    if (!IsEmpty(rest)) lessStruts = rest;
   }
 }
 
 void DesktopLayout::AddStrut(const Strut& strut, const Rect& root) {
-  primary_.Spare(strut, root);
-  if (window_) nearest_.Spare(strut, root);
+  primary_.TakeOffStrut(strut, root);
+  if (window_) nearest_.TakeOffStrut(strut, root);
 }
 
 void DesktopLayout::AddMonitorWorkArea(const Rect& area) {
-  primary_.Offer(area);
-  if (window_) nearest_.Offer(area);
+  primary_.OfferPublishedArea(area);
+  if (window_) nearest_.OfferPublishedArea(area);
 }
 
 Rect DesktopLayout::Rebased(const Rect& r) const {
@@ -112,13 +106,13 @@ Rect DesktopLayout::Rebased(const Rect& r) const {
 
 // The published per-monitor area that lies on the monitor, else the desktop-wide one where it
 // meets the monitor, else the monitor less the struts that meet it.
-Rect DesktopLayout::WorkAreaOf(const Covered& m) const {
-  if (m.area) return Intersection(*m.area, m.monitor);
+Rect DesktopLayout::WorkAreaOf(const Monitor& m) const {
+  if (m.published) return Intersection(*m.published, m.bounds);
   if (desktopWorkArea_) {
-    const Rect onMonitor = Intersection(*desktopWorkArea_, m.monitor);
+    const Rect onMonitor = Intersection(*desktopWorkArea_, m.bounds);
     if (!IsEmpty(onMonitor)) return onMonitor;
   }
-  return m.spared;
+  return m.lessStruts;
 }
 
 }  // namespace vcl::x11

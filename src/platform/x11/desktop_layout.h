@@ -37,34 +37,35 @@ class DesktopLayout {
   void AddStrut(const Strut& strut, const Rect& root);
 
   int64_t MonitorCount() const { return count_; }
-  const Rect& Primary() const { return primary_.monitor; }
+  const Rect& Primary() const { return primary_.bounds; }
   Point Origin() const { return Primary().TopLeft(); }
   Rect Rebased(const Rect& r) const;
   // The rectangle that bounds every monitor, rebased.
   Rect VirtualDesktop() const { return Rebased(bounds_); }
   Rect PrimaryWorkArea() const { return Rebased(WorkAreaOf(primary_)); }
   // The monitor the window lies most on, or the nearest one; the primary without a window.
-  const Rect& WindowMonitor() const { return window_ ? nearest_.monitor : Primary(); }
+  const Rect& WindowMonitor() const { return window_ ? nearest_.bounds : Primary(); }
   Rect WindowWorkArea() const { return Rebased(WorkAreaOf(window_ ? nearest_ : primary_)); }
 
  private:
-  // A monitor, and the published per-monitor area that covers most of it.
-  struct Covered {
-    explicit Covered(const Rect& m = {}) : monitor(m), spared(m) {}
-    Rect monitor;
-    std::optional<Rect> area;
-    int64_t areaCovers = 0;
-    Rect spared;  // the monitor less the struts that meet it
-    void Offer(const Rect& published);
-    void Spare(const Strut& strut, const Rect& root);
+  // A monitor with what is known of its work area: the published per-monitor area that covers
+  // most of it, and what the struts leave of it.
+  struct Monitor {
+    explicit Monitor(const Rect& m = {}) : bounds(m), lessStruts(m) {}
+    Rect bounds;
+    std::optional<Rect> published;
+    int64_t publishedCovers = 0;
+    Rect lessStruts;  // the monitor less the struts that meet it
+    void OfferPublishedArea(const Rect& area);
+    void TakeOffStrut(const Strut& strut, const Rect& root);
   };
-  Rect WorkAreaOf(const Covered& m) const;
+  Rect WorkAreaOf(const Monitor& m) const;
 
   std::optional<Rect> window_;
   int64_t count_ = 0;
   Rect bounds_;
-  Covered primary_;
-  Covered nearest_;
+  Monitor primary_;
+  Monitor nearest_;
   int64_t nearestShare_ = -1;  // of the window, on the nearest monitor
   int64_t nearestGap_ = 0;
   std::optional<Rect> desktopWorkArea_;

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop read straight from the X server: monitors from Xinerama (on a RandR server, RandR's
 // own monitor list, primary first), else RandR 1.5 monitors, else the root window; work areas
-// from the root window's properties. Everything is asked afresh at every read.
+// from the root window's properties (_GTK_WORKAREAS_D<n>, then _NET_WORKAREA), else, where the
+// window manager publishes none, from the struts of the shown windows (struts.h). Everything is
+// asked afresh at every read.
 
 #include <cstdint>
 #include <exception>
@@ -11,6 +13,8 @@
 #include "platform/x11/desktop_layout.h"
 
 namespace vcl::x11 {
+
+struct Connection;
 
 class Server {
  public:
@@ -36,7 +40,6 @@ class Server {
   uint64_t RoundTrips() const;
 
  private:
-  struct Connection;
   std::unique_ptr<Connection> c_;
 };
 
