@@ -8,6 +8,7 @@ panomet_room(panomet_win32
   src/platform/win32/form_peer.cpp
   src/platform/win32/screen.cpp
   src/platform/win32/system_calls.cpp
+  src/platform/win32/system_error.cpp
   src/platform/win32/timer_peer.cpp
   src/platform/win32/user32_api.cpp
   src/platform/win32/window_class.cpp)

@@ -83,45 +83,57 @@ POINT ParsePoint(const std::wstring& text) {
   return p;
 }
 
+// Each option: its name, up to and with "=" where it takes a value, and what it sets.
+struct Option {
+  const wchar_t* name;
+  void (*take)(Options& o, const std::wstring& value);
+};
+const Option kOptions[] = {
+    {L"--expect-desktop=", [](Options& o, const std::wstring& v) { o.desktop = ParseFour(v); }},
+    {L"--expect-work=",
+     [](Options& o, const std::wstring& v) {
+       const auto f = ParseFour(v);
+       o.work = RECT{f[0], f[1], f[2], f[3]};
+     }},
+    {L"--expect-dpi=", [](Options& o, const std::wstring& v) { o.dpi = std::stoi(v); }},
+    {L"--expect-text-height=",
+     [](Options& o, const std::wstring& v) { o.textHeight = std::stoi(v); }},
+    {L"--expect-first=", [](Options& o, const std::wstring& v) { o.first = ParsePoint(v); }},
+    {L"--expect-near-origin=",
+     [](Options& o, const std::wstring& v) { o.nearOrigin = ParsePoint(v); }},
+    {L"--close=", [](Options& o, const std::wstring& v) { o.closeBy = v; }},
+    {L"--pause-dir=", [](Options& o, const std::wstring& v) { o.pauseDir = v; }},
+    {L"--resources", [](Options& o, const std::wstring&) { o.resources = true; }},
+    {L"--layout", [](Options& o, const std::wstring&) { o.layout = true; }},
+    {L"--editing", [](Options& o, const std::wstring&) { o.editing = true; }},
+    {L"--change", [](Options& o, const std::wstring&) { o.change = true; }},
+};
+
+// Whether `arg` is the option, and its value if it takes one.
+std::optional<std::wstring> Matches(const Option& option, const std::wstring& arg) {
+  const std::wstring name = option.name;
+  if (name.back() == L'=') {
+    if (arg.rfind(name, 0) == 0) return arg.substr(name.size());
+    return std::nullopt;
+  }
+  return arg == name ? std::optional<std::wstring>(L"") : std::nullopt;
+}
+
 Options Parse(int argc, wchar_t** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::wstring a = argv[i];
-    const auto value = [&](const wchar_t* key) -> std::optional<std::wstring> {
-      const std::wstring k = key;
-      if (a.rfind(k, 0) == 0) return a.substr(k.size());
-      return std::nullopt;
-    };
-    if (auto v = value(L"--expect-desktop=")) {
-      o.desktop = ParseFour(*v);
-    } else if (auto w = value(L"--expect-work=")) {
-      const auto f = ParseFour(*w);
-      o.work = RECT{f[0], f[1], f[2], f[3]};
-    } else if (auto d = value(L"--expect-dpi=")) {
-      o.dpi = std::stoi(*d);
-    } else if (auto h = value(L"--expect-text-height=")) {
-      o.textHeight = std::stoi(*h);
-    } else if (auto f = value(L"--expect-first=")) {
-      o.first = ParsePoint(*f);
-    } else if (auto n = value(L"--expect-near-origin=")) {
-      o.nearOrigin = ParsePoint(*n);
-    } else if (auto c = value(L"--close=")) {
-      o.closeBy = *c;
-    } else if (auto p = value(L"--pause-dir=")) {
-      o.pauseDir = *p;
-    } else if (a == L"--resources") {
-      o.resources = true;
-    } else if (a == L"--layout") {
-      o.layout = true;
-    } else if (a == L"--editing") {
-      o.editing = true;
-    } else if (a == L"--change") {
-      o.change = true;
-    } else if (o.exe.empty()) {
-      o.exe = a;
-    } else {
-      throw std::runtime_error("unknown argument " + Narrow(a));
+    bool taken = false;
+    for (const Option& option : kOptions) {
+      if (const auto value = Matches(option, a)) {
+        option.take(o, *value);
+        taken = true;
+        break;
+      }
     }
+    if (taken) continue;
+    if (!o.exe.empty()) throw std::runtime_error("unknown argument " + Narrow(a));
+    o.exe = a;
   }
   if (o.exe.empty()) throw std::runtime_error("usage: e2e_driver PROGRAM.exe [options]");
   return o;

@@ -6,6 +6,7 @@
 
 #include "../common/designed_fields.h"
 #include "../contract/shown_main_window.h"
+#include "platform/win32/system_error.h"
 #include "win32_fixture.h"
 
 namespace {
@@ -124,6 +125,24 @@ TEST_F(Win32MainWindow, ADensityChangeRescalesTheFormAndTakesTheSuggestedPlace) 
   GetWindowRect(window, &placed);
   EXPECT_EQ(placed.left, suggested.left);
   EXPECT_EQ(placed.top, suggested.top);
+}
+
+// A failure of ours to word says the system's reason too: here a window of a class that does
+// not exist, as the system refuses it.
+TEST(Win32Errors, AFailureOfOursCarriesTheSystemsReason) {
+  const wchar_t* what = L"Fenster kann nicht erzeugt werden";
+  SetLastError(ERROR_SUCCESS);
+  ASSERT_EQ(CreateWindowExW(0, L"PanometNoSuchClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            nullptr, nullptr),
+            nullptr);
+  const std::wstring text = vcl::win32::WithSystemReason(what);
+  EXPECT_EQ(text.rfind(std::wstring(what) + L": ", 0), 0u) << text;
+  EXPECT_NE(text.find(L"(Fehler 1407)"), std::wstring::npos) << text;  // no such window class
+  EXPECT_GT(text.size(), std::wstring(what).size() + std::wstring(L": (Fehler 1407)").size())
+      << "the system's own words";
+  EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos) << "one line";
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(vcl::win32::WithSystemReason(what), what) << "no reason where the system gave none";
 }
 
 }  // namespace

@@ -114,6 +114,6 @@ void EndOnQtsFatalError(const QString& message) {
   EndAfterFatalError(std::make_exception_ptr(Exception(FromUtf8(message.toStdString()))));
 }
 
-void EndingAsPlanned() noexcept { endingAsPlanned = true; }
+void MarkEndingAsPlanned() noexcept { endingAsPlanned = true; }
 
 }  // namespace vcl::qt

@@ -20,6 +20,6 @@ void EndLostConnectionsInOurWords();
 [[noreturn]] void EndOnQtsFatalError(const QString& message);
 
 // The run-time has finished: an exit from now on is the one planned.
-void EndingAsPlanned() noexcept;
+void MarkEndingAsPlanned() noexcept;
 
 }  // namespace vcl::qt

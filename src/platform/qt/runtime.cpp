@@ -76,6 +76,6 @@ Runtime::Runtime(char* programName, const char* windowClass) : argv_{programName
   endRequests_ = CloseOnEndRequests();
 }
 
-Runtime::~Runtime() { EndingAsPlanned(); }
+Runtime::~Runtime() { MarkEndingAsPlanned(); }
 
 }  // namespace vcl::qt

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/module.h"
+#include "platform/win32/system_error.h"
 #include "vcl/design.h"
 
 namespace vcl::win32 {
@@ -40,7 +41,8 @@ class Win32ControlPeer final : public ControlPeer {
     const ControlClass cls = ClassFor(kind);
     window_ = CreateWindowExW(cls.exStyle, cls.className, L"", cls.style, 0, 0, 0, 0, parent,
                               nullptr, ModuleInstance(), nullptr);
-    if (window_ == nullptr) throw Exception(L"Steuerelement kann nicht erzeugt werden");
+    if (window_ == nullptr)
+      throw Exception(WithSystemReason(L"Steuerelement kann nicht erzeugt werden"));
     if (kind == ControlKind::kEdit) BoundTheText();
   }
   ~Win32ControlPeer() override { DestroyWindow(window_); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/window_dc.h"
 
 namespace vcl::win32 {
@@ -16,7 +17,8 @@ HFONT SharedFont(const ScaledFont& wanted) {
   HFONT font = CreateFontW(wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
-  if (font == nullptr) throw Exception(L"Schrift " + wanted.name + L" kann nicht erzeugt werden");
+  if (font == nullptr)
+    throw Exception(WithSystemReason(L"Schrift " + wanted.name + L" kann nicht erzeugt werden"));
   fonts.emplace_back(wanted, font);
   return font;
 }

@@ -9,6 +9,7 @@
 #include "platform/win32/control_peer.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/module.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/user32_api.h"
 #include "platform/win32/window_class.h"
 #include "vcl/scaling.h"
@@ -31,7 +32,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
     exStyle_ = kDialogExStyle | (style.ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
     window_ = CreateWindowExW(exStyle_, cls, L"", kDialogStyle, 0, 0, 0, 0, nullptr, nullptr,
                               ModuleInstance(), static_cast<MessageHandler*>(this));
-    if (window_ == nullptr) throw Exception(L"Fenster kann nicht erzeugt werden");
+    if (window_ == nullptr) throw Exception(WithSystemReason(L"Fenster kann nicht erzeugt werden"));
     // The taskbar and Alt+Tab show the big icon; a dialog frame shows none in its caption.
     SendMessageW(window_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(ApplicationIcon(IconSize::kBig)));

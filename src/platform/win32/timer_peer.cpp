@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "platform/win32/module.h"
 #include "platform/win32/system_calls.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/window_class.h"
 #include "vcl/vcl.h"
 
@@ -18,7 +19,8 @@ class Win32TimerPeer final : public TimerPeer, private MessageHandler {
     const wchar_t* cls = RegisterHandlerClass(L"PanometTimer", nullptr, nullptr, nullptr);
     window_ = CreateWindowExW(0, cls, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(),
                               static_cast<MessageHandler*>(this));
-    if (window_ == nullptr) throw EOutOfResources(L"Nicht genügend Timer verfügbar");
+    if (window_ == nullptr)
+      throw EOutOfResources(WithSystemReason(L"Nicht genügend Timer verfügbar"));
   }
   ~Win32TimerPeer() override { DestroyWindow(window_); }
 

@@ -1,6 +1,7 @@
 #include "platform/win32/window_class.h"
 
 #include "platform/win32/module.h"
+#include "platform/win32/system_error.h"
 #include "vcl/exception_barrier.h"
 
 namespace vcl::win32 {
@@ -54,7 +55,8 @@ const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON small
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
   wc.lpszClassName = name;
-  if (RegisterClassExW(&wc) == 0) throw Exception(L"Fensterklasse kann nicht registriert werden");
+  if (RegisterClassExW(&wc) == 0)
+    throw Exception(WithSystemReason(L"Fensterklasse kann nicht registriert werden"));
   return name;
 }
 
