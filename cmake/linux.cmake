@@ -44,7 +44,7 @@ target_include_directories(panomet_qt PRIVATE ${CMAKE_BINARY_DIR}/resources)
 panomet_complete_class_library(panomet_qt)
 
 add_executable(Orvik_Panomet src/app/main_linux.cpp)
-target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_qt)
+target_link_libraries(Orvik_Panomet PRIVATE panomet_app panomet_qt)
 
 # The Linux command's name: lower case, hyphenated.
 set_target_properties(Orvik_Panomet PROPERTIES OUTPUT_NAME orvik-panomet)
@@ -83,9 +83,8 @@ list(REMOVE_DUPLICATES checked_includes)
 add_executable(orvik-panomet-checked ${checked_sources})
 target_include_directories(orvik-panomet-checked PRIVATE ${checked_includes})
 target_link_libraries(orvik-panomet-checked PRIVATE ${checked_links})
-target_compile_options(orvik-panomet-checked PRIVATE -fsanitize=address,undefined
-                       -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-target_link_options(orvik-panomet-checked PRIVATE -fsanitize=address,undefined)
+target_compile_options(orvik-panomet-checked PRIVATE ${PANOMET_SANITIZER_COMPILE})
+target_link_options(orvik-panomet-checked PRIVATE ${PANOMET_SANITIZER_LINK})
 
 # The screen values against real X servers: no class library, no Qt.
 set(x11_tests tests/x11/server_test.cpp)
@@ -107,7 +106,7 @@ panomet_check_every_suite_registered(x11 ${x11_tests})
 # says 120 dpi (Xft.dpi), with Qt's own scale factor asked for as well, which must be ignored.
 add_executable(panomet_qt_tests tests/qt/qt_fixture.cpp tests/qt/qt_probe.cpp
                                 ${PANOMET_WINDOW_CONTRACTS} tests/qt/main_window_test.cpp)
-target_link_libraries(panomet_qt_tests PRIVATE panomet_program panomet_qt Qt6::Test X11::X11
+target_link_libraries(panomet_qt_tests PRIVATE panomet_app panomet_qt Qt6::Test X11::X11
                                                GTest::gtest)
 panomet_x_server(qt xvfb 2304x1024)
 panomet_x_server(qt-dpi --xrdb "Xft.dpi: 120" xvfb 2304x1024)
@@ -185,6 +184,6 @@ if(XDAMAGE_LIBRARY)
   target_link_libraries(bare_window_qt PRIVATE panomet_warnings Qt6::Widgets)
   add_executable(panomet_linux_bench bench/linux_bench.cpp bench/allocations.cpp
                                      bench/bare_x_reads.cpp)
-  target_link_libraries(panomet_linux_bench PRIVATE panomet_program panomet_qt X11::X11
+  target_link_libraries(panomet_linux_bench PRIVATE panomet_app panomet_qt X11::X11
                                                     ${XDAMAGE_LIBRARY})
 endif()

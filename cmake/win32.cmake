@@ -35,7 +35,7 @@ endfunction()
 
 add_executable(Orvik_Panomet WIN32 src/app/main_win32.cpp)
 panomet_add_resources(Orvik_Panomet)
-target_link_libraries(Orvik_Panomet PRIVATE panomet_program panomet_win32)
+target_link_libraries(Orvik_Panomet PRIVATE panomet_app panomet_win32)
 panomet_windows_exe(Orvik_Panomet STRIPPED)
 
 # The portable zip: the exe, the licence and a short README, nothing else; a tool that writes
@@ -77,14 +77,14 @@ target_link_libraries(bare_window PRIVATE panomet_warnings user32 gdi32)
 panomet_windows_exe(bare_window STRIPPED)
 add_executable(panomet_bench bench/bench.cpp bench/allocations.cpp tests/e2e/program.cpp)
 panomet_add_resources(panomet_bench)
-target_link_libraries(panomet_bench PRIVATE panomet_program panomet_win32 psapi)
+target_link_libraries(panomet_bench PRIVATE panomet_app panomet_win32 psapi)
 panomet_windows_exe(panomet_bench)
 
 set(win32_tests tests/win32/main_window_test.cpp tests/win32/endurance_test.cpp)
 add_executable(panomet_win32_tests tests/win32/win32_fixture.cpp tests/win32/win32_probe.cpp
                                    ${PANOMET_WINDOW_CONTRACTS} ${win32_tests})
 panomet_add_resources(panomet_win32_tests)
-target_link_libraries(panomet_win32_tests PRIVATE panomet_program panomet_win32 psapi GTest::gtest_main)
+target_link_libraries(panomet_win32_tests PRIVATE panomet_app panomet_win32 psapi GTest::gtest_main)
 
 # Under Wine, on a display of their own, in private prefixes. Both builds share the prefixes
 # (each made with its 32-bit half), so a machine makes them once for the two.

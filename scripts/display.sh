@@ -1,6 +1,7 @@
 # Sourced: virtual X displays, and their end (with Wine's server, when WINEPREFIX names one).
 #   start_display [GEOMETRY [ARGS...]]
 #                            starts Xvfb on a free display and exports DISPLAY
+#   free_display FIRST LAST  the first display in FIRST..LAST that no server holds
 #   start_x_server FIRST LAST CMD ARGS...
 #                            starts CMD :N ARGS on the first free N in FIRST..LAST, exports DISPLAY
 #   stop_all                 ends Wine and the display; call from an EXIT trap
@@ -25,12 +26,21 @@ serves_display() {
 }
 server_decided() { serves_display "$@" || ! kill -0 "$2" 2>/dev/null; }
 
+free_display() {
+  local n
+  for n in $(seq "$1" "$2"); do
+    forget_dead_server "$n"
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo "$n"; return 0; }
+  done
+  echo "display: no free display in $1..$2" >&2
+  return 1
+}
+
 start_x_server() {
   local first=$1 last=$2 cmd=$3 n pid
   shift 3
-  for n in $(seq "$first" "$last"); do
-    forget_dead_server "$n"
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  while n=$(free_display "$first" "$last" 2>/dev/null); do
+    first=$((n + 1))
     "$cmd" ":$n" "$@" >/dev/null 2>&1 &
     pid=$!
     started_pids+=("$pid")

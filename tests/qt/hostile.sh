@@ -12,7 +12,9 @@
 # A sanitizer's report ends the checked program at once, with exit code 99 and the report said.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=99
 export ASAN_OPTIONS=detect_leaks=0:exitcode=99
+# shellcheck source=scripts/display.sh
 source "$root/scripts/display.sh"
+# shellcheck source=scripts/lib.sh
 source "$root/scripts/lib.sh"
 work=$(mktemp -d)
 pid=""

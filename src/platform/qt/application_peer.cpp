@@ -11,8 +11,8 @@
 #include "base/fatal.h"
 #include "base/utf8.h"
 #include "platform/qt/form_peer.h"
-#include "platform/qt/to_qstring.h"
 #include "platform/qt/system_calls.h"
+#include "platform/qt/to_qstring.h"
 #include "vcl/peers.h"
 
 namespace vcl::qt {

@@ -8,9 +8,8 @@
 #                            extents fl and ft (the caller's, or a function's own locals)
 #   settled_at X,Y           the frame's top-left once it is there, or after 5 s
 #   drag_to X Y              drags the title bar until the frame is at X,Y; the button stays down
-#   pointer_to X Y, pointer_down, pointer_up
-#                            the mouse, by XTEST; a desk whose compositor takes no XTEST events
-#                            for its frames defines them anew
+# With the mouse of desks/hooks.sh (pointer_to, pointer_down, pointer_up) and its step_pause and
+# hold_pause.
 
 extents_of() {
   local published
@@ -87,10 +86,3 @@ drag_to() {
   done
   sleep "$hold_pause"
 }
-# Between the steps of a drag; and after the last, before the button may be let go: longer than
-# the program's pause before it snaps, to show it waits for the button.
-step_pause=0.05 hold_pause=0.3
-
-pointer_to() { xdotool mousemove "$1" "$2"; }
-pointer_down() { xdotool mousedown 1; }
-pointer_up() { xdotool mouseup 1; }

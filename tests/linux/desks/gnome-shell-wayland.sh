@@ -1,5 +1,6 @@
 # Sourced by tests/linux/desk: GNOME Shell's headless Wayland session, one virtual monitor for
 # each of the desk's, and the program on the shell's XWayland.
+# shellcheck source=tests/linux/desks/gnome-shell.sh
 source "$desks/gnome-shell.sh"
 start_desk() {
   gnome_shell_prepared

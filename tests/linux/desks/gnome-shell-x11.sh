@@ -1,5 +1,6 @@
 # Sourced by tests/linux/desk: GNOME Shell as the X11 window manager of the desk's Xvfb, with its
 # own top bar.
+# shellcheck source=tests/linux/desks/gnome-shell.sh
 source "$desks/gnome-shell.sh"
 start_desk() {
   x_display_of_the_desk || return 1

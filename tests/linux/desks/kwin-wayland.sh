@@ -8,9 +8,7 @@ start_desk() {
   start_display "${right}x${bottom}x24" || return 1
   dbus-update-activation-environment DISPLAY XAUTHORITY 2>/dev/null
   host_display=$DISPLAY
-  mkdir -p "$XDG_CONFIG_HOME"
-  printf '%s\n' "[Windows]" "BorderSnapZone=0" "WindowSnapZone=0" "CenterSnapZone=0" \
-    >"$XDG_CONFIG_HOME/kwinrc"
+  kwin_snapping_off
   # Debian's binary carries a file capability; where the bounding set lacks it, the kernel
   # refuses to start it. A copy carries none.
   local kwin=/usr/bin/kwin_wayland n
@@ -18,10 +16,7 @@ start_desk() {
     cp "$kwin" "$work/kwin_wayland"
     kwin=$work/kwin_wayland
   fi
-  for n in $(seq 150 199); do
-    forget_dead_server "$n"
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
+  n=$(free_display 150 199) || return 1
   local size=${desk_monitors[0]%%+*}
   # KWin keeps the list of windows (the protocol Plasma's task manager reads them by) for
   # Plasma's own programs; the desk reads it as the task manager does, from a qmlscene.
