@@ -2,6 +2,11 @@
 #   caption                      what every caption of the program's window holds
 #   check WHAT EXPECTED ACTUAL   says ok or FAIL; sets wrong=1 on a failure
 #   check_that WHAT COMMAND...   the same, for a command that decides
+#   package_manager_free SECONDS WHO
+#                                waits while another package manager (apt, dpkg) is at work,
+#                                SECONDS at most, saying once that it waits and for whom ("WHO:
+#                                waiting for another package manager (pid N: NAME) to finish");
+#                                fails, saying so, if the lock is still held then
 #   within SECONDS COMMAND...    runs COMMAND (a function may set variables) every tenth of a
 #                                second until it succeeds, SECONDS at most; fails if it never did
 #   finish [SECONDS]             waits SECONDS (10) at most for the process $pid to end: sets code
@@ -51,6 +56,38 @@ check_that() {
     wrong=1
     echo "FAIL  $what"
   fi
+}
+
+# The pid of another package manager at work (apt, apt-get, aptitude, dpkg), which may hold
+# dpkg's or apt's lock; nothing when none runs. (Who holds the lock itself cannot be told
+# cheaply: the kernel's list of locks names an overlay's lower inode, not the file's.) apt's
+# own wait for the lock covers a manager that starts between.
+package_lock_holder() {
+  local comm name
+  for comm in /proc/[0-9]*/comm; do
+    read -r name 2>/dev/null <"$comm" || continue
+    case $name in
+      apt | apt-get | aptitude | dpkg)
+        comm=${comm#/proc/}
+        echo "${comm%%/*}"
+        return 0
+        ;;
+    esac
+  done
+}
+package_manager_free() {  # seconds, who is waiting
+  local limit=$1 who=$2 holder said="" end=$((SECONDS + $1))
+  while holder=$(package_lock_holder) && [ -n "$holder" ]; do
+    local name
+    name=$(cat "/proc/$holder/comm" 2>/dev/null || echo gone)
+    if ((SECONDS >= end)); then
+      echo "$who: another package manager (pid $holder: $name) still holds the lock after ${limit} s" >&2
+      return 1
+    fi
+    [ -n "$said" ] || echo "$who: waiting for another package manager (pid $holder: $name) to finish"
+    said=yes
+    sleep 1
+  done
 }
 
 within() {
