@@ -145,9 +145,11 @@ endforeach()
 # not run, and ./test counts them as skipped.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine32-layer available
-                  RESULT_VARIABLE wine32_status OUTPUT_QUIET ERROR_QUIET)
+                  RESULT_VARIABLE wine32_status OUTPUT_QUIET ERROR_VARIABLE wine32_why
+                  ERROR_STRIP_TRAILING_WHITESPACE)
   if(NOT wine32_status EQUAL 0)
-    message(STATUS "Wine's 32-bit half is not ready here (scripts/wine32-layer ready): the 32-bit Wine tests are disabled")
+    string(REGEX REPLACE "[\r\n]+" "; " wine32_why "${wine32_why}")
+    message(STATUS "Wine's 32-bit half is not ready here (scripts/wine32-layer ready: ${wine32_why}): the 32-bit Wine tests are disabled; they need a machine or container that allows namespaces (not a chroot, nor Docker's default profile)")
     get_property(all_tests DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM all_tests packages-made package.zip-check package.reproducible
                 exe-properties)
