@@ -135,11 +135,13 @@ TEST(Win32Errors, AFailureOfOursCarriesTheSystemsReason) {
   ASSERT_EQ(CreateWindowExW(0, L"PanometNoSuchClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                             nullptr, nullptr),
             nullptr);
+  const DWORD error = GetLastError();  // Windows says 1407, Wine 1411: the system's own
   const std::wstring text = vcl::win32::WithSystemReason(what);
+  ASSERT_NE(error, DWORD(ERROR_SUCCESS));
+  const std::wstring number = L"(Fehler " + std::to_wstring(error) + L")";
   EXPECT_EQ(text.rfind(std::wstring(what) + L": ", 0), 0u) << text;
-  EXPECT_NE(text.find(L"(Fehler 1407)"), std::wstring::npos) << text;  // no such window class
-  EXPECT_GT(text.size(), std::wstring(what).size() + std::wstring(L": (Fehler 1407)").size())
-      << "the system's own words";
+  EXPECT_NE(text.find(number), std::wstring::npos) << text;
+  EXPECT_GT(text.size(), std::wstring(what).size() + 2 + number.size()) << "the system's own words";
   EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos) << "one line";
   SetLastError(ERROR_SUCCESS);
   EXPECT_EQ(vcl::win32::WithSystemReason(what), what) << "no reason where the system gave none";
