@@ -95,40 +95,69 @@ void PublishWorkArea(Display* display, bool published) {
   XSync(display, False);
 }
 
-// Where no work area is published the tick reads the struts of the shown windows: here a bar in
-// a frame, as i3 holds its i3bar, among `windows` other top-level windows with a child each.
+// Where no work area is published the tick takes the struts of the shown windows from what it
+// knows of them: here a bar in a frame, as i3 holds its i3bar, among `windows` other top-level
+// windows with a child each; then a burst of a thousand changes of the bar's strut.
 template <class Tick>
-void StrutFigures(bench::Table& table, Display* display, Tick tick, double publishedUs) {
+void StrutFigures(bench::Table& table, Display* display, Tick tick, double publishedUs,
+                  int windows) {
   const Window root = DefaultRootWindow(display);
   std::vector<Window> made;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < windows; ++i) {
     made.push_back(XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0));
     XMapWindow(display, XCreateSimpleWindow(display, made.back(), 0, 0, 5, 5, 0, 0, 0));
     XMapWindow(display, made.back());
   }
   const Window bar = XCreateSimpleWindow(display, made.back(), 0, 0, 10, 10, 0, 0, 0);
-  const long strut[] = {0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 1279};
-  XChangeProperty(display, bar, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL,
-                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+  const Atom partial = XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False);
+  const auto setStrut = [&](long bottom) {
+    const long strut[] = {0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, 1279};
+    XChangeProperty(display, bar, partial, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 12);
+  };
+  setStrut(24);
   XMapWindow(display, bar);
   PublishWorkArea(display, false);
   tick();
   const bool read = vcl::Screen->WorkAreaHeight() == 1000;
   const auto [tickUs, unused] = MicrosecondsPerCall(
       tick, [] {}, 100);
-  table.Add("one tick, no area published: a framed bar among 100 windows (us)", tickUs, publishedUs,
+  const std::string desk = "a framed bar among " + std::to_string(windows) + " windows";
+  table.Add("one tick, no area published: " + desk + " (us)", tickUs, publishedUs,
             "the tick where one is");
   auto& server = vcl::x11::TheServer();
-  const uint64_t before = server.RoundTrips();
+  uint64_t before = server.RoundTrips();
   const long allocationsBefore = bench::Allocations();
   tick();
   const long allocations = bench::Allocations() - allocationsBefore;
   const uint64_t roundTrips = server.RoundTrips() - before;
-  table.Add({std::string("round trips, allocations per tick, struts read") +
+  table.Add({"round trips, allocations per tick, struts read, " + desk +
                  (read ? "" : " (the area read wrong!)"),
-             std::to_string(roundTrips) + ", " + std::to_string(allocations), "6 + 3 x 3, 0", ""});
+             std::to_string(roundTrips) + ", " + std::to_string(allocations), "6, 0", ""});
+  if (windows == 100) {
+    // A client that changes its strut a thousand times between two ticks: the next tick reads
+    // the last state once.
+    for (int i = 0; i < 1000; ++i) setStrut(1 + i % 40);
+    setStrut(30);
+    XSync(display, False);
+    before = server.RoundTrips();
+    const auto started = std::chrono::steady_clock::now();
+    tick();
+    const double burstUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
+            .count();
+    const uint64_t burstTrips = server.RoundTrips() - before;
+    const bool burstRead = vcl::Screen->WorkAreaHeight() == 994;
+    table.Add("the tick after a burst of 1000 strut changes (us)" +
+                  std::string(burstRead ? "" : " (the area read wrong!)"),
+              burstUs, publishedUs, "the tick where an area is published");
+    table.Add({"round trips of that tick", std::to_string(burstTrips),
+               "7: the bar asked again once", ""});
+  }
   for (const Window w : made) XDestroyWindow(display, w);
   PublishWorkArea(display, true);
+  XSync(display, False);
+  tick();  // the destroyed windows' events taken
 }
 
 void TickFigures(bench::Table& table) {
@@ -162,7 +191,7 @@ void TickFigures(bench::Table& table) {
   table.Add("one bare X round trip (us)", syncUs, 0, "");
   table.Add({"heap allocations per tick (C++ new)", std::to_string(perTick), "", ""});
   MonitorCountFigures(table, tick);
-  StrutFigures(table, display, tick, tickUs);
+  for (const int windows : {10, 100, 1000}) StrutFigures(table, display, tick, tickUs, windows);
   XCloseDisplay(display);
   vcl::Application->DestroyComponents();
   QApplication::processEvents();

@@ -87,7 +87,7 @@ target_compile_options(orvik-panomet-checked PRIVATE ${PANOMET_SANITIZER_COMPILE
 target_link_options(orvik-panomet-checked PRIVATE ${PANOMET_SANITIZER_LINK})
 
 # The screen values against real X servers: no class library, no Qt.
-set(x11_tests tests/x11/server_test.cpp)
+set(x11_tests tests/x11/server_test.cpp tests/x11/struts_test.cpp)
 add_executable(panomet_x11_tests ${x11_tests})
 # The tests ask the server themselves, with Xlib, to know which server they are on.
 target_link_libraries(panomet_x11_tests PRIVATE panomet_x11 X11::X11 X11::Xinerama GTest::gtest_main)
@@ -98,6 +98,8 @@ panomet_x_server(x11-bare xvfb 1280x1024 -extension RANDR -extension XINERAMA)
 panomet_gtest_suites(x11 x11-randr 120 $<TARGET_FILE:panomet_x11_tests> XvfbRandr)
 panomet_gtest_suites(x11 x11-xinerama 120 $<TARGET_FILE:panomet_x11_tests> XephyrXinerama)
 panomet_gtest_suites(x11 x11-bare 120 $<TARGET_FILE:panomet_x11_tests> BareServer)
+panomet_x_server(x11-struts xvfb 1280x1024)
+panomet_gtest_suites(x11 x11-struts 180 $<TARGET_FILE:panomet_x11_tests> XvfbStruts)
 panomet_x_server(x11-doomed xvfb 1280x1024)
 panomet_gtest_suites(x11 x11-doomed 60 $<TARGET_FILE:panomet_x11_tests> DyingServer)
 panomet_check_every_suite_registered(x11 ${x11_tests})

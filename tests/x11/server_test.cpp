@@ -18,26 +18,14 @@
 
 #include "metrics/screen.h"
 #include "platform/x11/server.h"
+#include "shown_values.h"
 
 namespace {
 
 using vcl::Screen;
 
-struct Values {
-  int desktopLeft, desktopHeight, desktopWidth, workLeft, workHeight, workWidth;
-  friend bool operator==(const Values&, const Values&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Values& v) {
-  return out << v.desktopLeft << ' ' << v.desktopHeight << ' ' << v.desktopWidth << ' '
-             << v.workLeft << ' ' << v.workHeight << ' ' << v.workWidth;
-}
-
-// The six values, in the order a tick reads them.
-Values Shown() {
-  return {Screen->DesktopLeft(),  Screen->DesktopHeight(),  Screen->DesktopWidth(),
-          Screen->WorkAreaLeft(), Screen->WorkAreaHeight(), Screen->WorkAreaWidth()};
-}
+using panomet_x11_test::Shown;
+using panomet_x11_test::Values;
 
 void Sh(const std::string& command) {
   ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
@@ -265,8 +253,9 @@ TEST_F(XvfbRandr, WithoutAPublishedAreaTheShownWindowsStrutsCount) {
     const auto& server = vcl::x11::TheServer();
     uint64_t before = server.RoundTrips();
     Shown();
-    // Each of the three work-area reads waits three times more, however many windows there are.
-    EXPECT_EQ(server.RoundTrips() - before, 6u + 3 * 3);
+    // What the windows are is known, and nothing changed since the last tick: no wait more than
+    // where an area is published.
+    EXPECT_EQ(server.RoundTrips() - before, 6u);
     std::printf("round trips per tick with struts: %llu\n",
                 static_cast<unsigned long long>(server.RoundTrips() - before));
     SetCardinals("_NET_WORKAREA", "0,0,2304,1024");

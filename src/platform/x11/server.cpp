@@ -113,8 +113,13 @@ void ReadMonitorsAndWorkAreas(Connection& c, DesktopLayout& layout) {
     layout.SetDesktopWorkArea(area);
     published = published || area.has_value();
   }
-  // Tiling managers mostly publish none: there the docks' struts say what is left.
-  if (!published) c.struts.Read(c, layout);
+  // Tiling managers mostly publish none: there the docks' struts say what is left. Their events
+  // are taken either way, after the replies above: every event sent before them is in.
+  if (published) {
+    c.struts.TakeEvents(c);
+  } else {
+    c.struts.Read(c, layout);
+  }
 }
 
 }  // namespace
