@@ -96,6 +96,9 @@ void StartNothingOnOurBehalf() noexcept {
   // Without a runtime folder it takes, Qt makes one under the temporary folder; with none to make
   // it in, it makes none. The program writes no files, temporary or not.
   if (!IsRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"))) setenv("TMPDIR", "/dev/null", 1);
+  // The program has nothing to save: Qt would register with the desktop's session manager over
+  // ICE while the application is made, and wait without a limit for one that never answers.
+  unsetenv("SESSION_MANAGER");
 }
 
 }  // namespace vcl::qt

@@ -21,8 +21,8 @@ void LetHeldEndSignalsThrough() noexcept;
 // program needs, before Qt can abort for want of it.
 void RaiseLimits();
 
-// A session bus only where one is given: none is autolaunched, and no runtime folder is made on
-// the program's behalf.
+// A session bus only where one is given: none is autolaunched, no runtime folder is made on the
+// program's behalf, and no session manager is spoken to.
 void StartNothingOnOurBehalf() noexcept;
 
 }  // namespace vcl::qt

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace vcl::qt {
@@ -11,6 +15,29 @@ WindowFence::WindowFence(Owner owner) : owner_(std::move(owner)) {
 }
 
 WindowFence::~WindowFence() { qApp->removeNativeEventFilter(this); }
+
+void WindowFence::Guard(xcb_window_t window) {
+  window_ = window;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (window == 0 || x11 == nullptr || xdnd_[0] != 0) return;
+  xcb_connection_t* c = x11->connection();
+  const char* names[] = {"XdndEnter", "XdndPosition", "XdndLeave", "XdndDrop"};
+  xcb_intern_atom_cookie_t asked[std::size(names)];
+  for (size_t i = 0; i < std::size(names); ++i) {
+    asked[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
+  }
+  for (size_t i = 0; i < std::size(names); ++i) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, asked[i], nullptr);
+    xdnd_[i] = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+  }
+}
+
+bool WindowFence::SelfSourcedDrop(const xcb_client_message_event_t& message) const {
+  if (message.window != window_ || message.format != 32) return false;
+  const bool xdnd = std::find(xdnd_.begin(), xdnd_.end(), message.type) != xdnd_.end();
+  return xdnd && message.type != XCB_ATOM_NONE && message.data.data32[0] == window_;
+}
 
 bool WindowFence::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
   if (window_ == 0 || type != "xcb_generic_event_t") return false;
@@ -26,6 +53,8 @@ bool WindowFence::nativeEventFilter(const QByteArray& type, void* message, qintp
       if (!synthetic) owner_.putSizeBack();
       return true;
     }
+    case XCB_CLIENT_MESSAGE:
+      return SelfSourcedDrop(*reinterpret_cast<const xcb_client_message_event_t*>(event));
     case XCB_DESTROY_NOTIFY: {
       const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
       if (synthetic || e->window != window_) return false;
