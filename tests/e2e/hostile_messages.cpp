@@ -6,7 +6,8 @@
 //
 // usage: hostile_messages PROGRAM.exe CASE     CASE: dpi-changed, maximized-or-resized,
 //                                                    destruction-claimed, long-settext,
-//                                                    megabytes-settext
+//                                                    megabytes-settext, limit-lifted,
+//                                                    style-changed
 
 #include <windows.h>
 
@@ -145,6 +146,62 @@ void MegabytesSetText(Tally& t, const Program& program) {
   t.Check("and it still ticks", Ticks(field));
 }
 
+// Another process lifts a field's bound, then replaces its text with a longer one: the field
+// holds no more than it ever may.
+void LimitLifted(Tally& t, const Program& program) {
+  HWND w = program.Window();
+  HWND field = program.Edits().at(0);
+  for (const WPARAM limit : {WPARAM(0), WPARAM(0x7FFFFFFE), WPARAM(40000)}) {
+    SendMessageW(field, EM_SETLIMITTEXT, limit, 0);
+    const LRESULT now = SendMessageW(field, EM_GETLIMITTEXT, 0, 0);
+    t.Check("EM_SETLIMITTEXT " + std::to_string(limit) + ": the bound stays 32767", now == 32767,
+            std::to_string(now));
+  }
+  SendMessageW(field, EM_LIMITTEXT, 0, 0);
+  t.Check("EM_LIMITTEXT 0: the bound stays 32767",
+          SendMessageW(field, EM_GETLIMITTEXT, 0, 0) == 32767);
+  const std::wstring longer(40000, L'7');
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  SendMessageW(field, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(longer.c_str()));
+  const LRESULT length = SendMessageW(field, WM_GETTEXTLENGTH, 0, 0);
+  t.Check("EM_REPLACESEL of 40000 characters: the field holds at most 32767", length <= 32767,
+          std::to_string(length));
+  t.Check("running and answering", Running(program) && Answers(w));
+}
+
+// Another process gives the form a frame to resize by and a maximize box, or every style bit:
+// the form keeps its own style, its client area and its state.
+void StyleChanged(Tally& t, const Program& program) {
+  HWND w = program.Window();
+  const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+  const LONG_PTR exStyle = GetWindowLongPtrW(w, GWL_EXSTYLE);
+  RECT client{};
+  GetClientRect(w, &client);
+  const struct {
+    const char* what;
+    int index;
+    LONG_PTR value;
+  } changes[] = {
+      {"a thick frame and a maximize box", GWL_STYLE, style | WS_THICKFRAME | WS_MAXIMIZEBOX},
+      {"every style bit", GWL_STYLE, LONG_PTR(~DWORD(0))},
+      {"every extended style bit", GWL_EXSTYLE, LONG_PTR(~DWORD(0))},
+  };
+  for (const auto& change : changes) {
+    SetWindowLongPtrW(w, change.index, change.value);
+    SetWindowPos(w, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Sleep(200ms);
+    RECT now{};
+    GetClientRect(w, &now);
+    const std::string after = std::string("set ") + change.what;
+    t.Check(after + ": its own style", GetWindowLongPtrW(w, GWL_STYLE) == style &&
+                                           GetWindowLongPtrW(w, GWL_EXSTYLE) == exStyle);
+    t.Check(after + ": its client area", EqualRect(&now, &client) != FALSE, Describe(now));
+    t.Check(after + ": neither zoomed nor iconic", !IsZoomed(w) && !IsIconic(w));
+  }
+  t.Check("running and answering", Running(program) && Answers(w));
+}
+
 int Run(const std::wstring& exe, const std::wstring& which) {
   Tally t;
   Program program(exe);
@@ -161,6 +218,10 @@ int Run(const std::wstring& exe, const std::wstring& which) {
   } else if (which == L"megabytes-settext") {
     MegabytesSetText(t, program);
     return t.Summary();
+  } else if (which == L"limit-lifted") {
+    LimitLifted(t, program);
+  } else if (which == L"style-changed") {
+    StyleChanged(t, program);
   } else {
     std::printf("hostile_messages: no case\n");
     return 2;

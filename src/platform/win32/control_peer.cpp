@@ -109,6 +109,11 @@ class Win32ControlPeer final : public ControlPeer {
       return DefWindowProcW(window, message, wParam, lParam);
     // Sent from another thread, the end of the window only claims so (see window_class.cpp).
     if ((message == WM_DESTROY || message == WM_NCDESTROY) && InSendMessage()) return 0;
+    // The bound is the field's own, whoever asks it lifted: at most kMostFieldChars.
+    if ((message == EM_SETLIMITTEXT || message == EM_LIMITTEXT) &&
+        (wParam == 0 || wParam > WPARAM(kMostFieldChars))) {
+      wParam = WPARAM(kMostFieldChars);
+    }
     if (message == WM_SETTEXT && lParam != 0 &&
         wcsnlen(reinterpret_cast<const wchar_t*>(lParam), size_t(kMostFieldChars) + 1) >
             size_t(kMostFieldChars)) {

@@ -107,6 +107,12 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
         break;
       case WM_COMMAND:
         return 0;  // Enter and Esc arrive here from dialog navigation; neither closes the window
+      case WM_STYLECHANGING:
+        // The form's style is its description's, whoever sets another: the program itself never
+        // does once the window is made.
+        reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew =
+            reinterpret_cast<STYLESTRUCT*>(lParam)->styleOld;
+        return 0;
       case WM_DESTROY:
         if (notify_) events_.Destroyed();
         break;
