@@ -99,8 +99,7 @@ void PublishWorkArea(Display* display, bool published) {
 // knows of them: here a bar in a frame, as i3 holds its i3bar, among `windows` other top-level
 // windows with a child each; then a burst of a thousand changes of the bar's strut.
 template <class Tick>
-void StrutFigures(bench::Table& table, Display* display, Tick tick, double publishedUs,
-                  int windows) {
+void StrutFigures(bench::Table& table, Display* display, Tick tick, int windows) {
   const Window root = DefaultRootWindow(display);
   std::vector<Window> made;
   for (int i = 0; i < windows; ++i) {
@@ -117,14 +116,19 @@ void StrutFigures(bench::Table& table, Display* display, Tick tick, double publi
   };
   setStrut(24);
   XMapWindow(display, bar);
+  XSync(display, False);
+  tick();
+  // The floor on the same desk: the tick where the area is published.
+  const auto [publishedHereUs, none] = MicrosecondsPerCall(
+      tick, [] {}, 100);
   PublishWorkArea(display, false);
   tick();
   const bool read = vcl::Screen->WorkAreaHeight() == 1000;
   const auto [tickUs, unused] = MicrosecondsPerCall(
       tick, [] {}, 100);
   const std::string desk = "a framed bar among " + std::to_string(windows) + " windows";
-  table.Add("one tick, no area published: " + desk + " (us)", tickUs, publishedUs,
-            "the tick where one is");
+  table.Add("one tick, no area published: " + desk + " (us)", tickUs, publishedHereUs,
+            "the tick where one is, on that desk");
   auto& server = vcl::x11::TheServer();
   uint64_t before = server.RoundTrips();
   const long allocationsBefore = bench::Allocations();
@@ -150,7 +154,7 @@ void StrutFigures(bench::Table& table, Display* display, Tick tick, double publi
     const bool burstRead = vcl::Screen->WorkAreaHeight() == 994;
     table.Add("the tick after a burst of 1000 strut changes (us)" +
                   std::string(burstRead ? "" : " (the area read wrong!)"),
-              burstUs, publishedUs, "the tick where an area is published");
+              burstUs, publishedHereUs, "the tick where an area is published");
     table.Add({"round trips of that tick", std::to_string(burstTrips),
                "7: the bar asked again once", ""});
   }
@@ -191,7 +195,7 @@ void TickFigures(bench::Table& table) {
   table.Add("one bare X round trip (us)", syncUs, 0, "");
   table.Add({"heap allocations per tick (C++ new)", std::to_string(perTick), "", ""});
   MonitorCountFigures(table, tick);
-  for (const int windows : {10, 100, 1000}) StrutFigures(table, display, tick, tickUs, windows);
+  for (const int windows : {10, 100, 1000}) StrutFigures(table, display, tick, windows);
   XCloseDisplay(display);
   vcl::Application->DestroyComponents();
   QApplication::processEvents();
