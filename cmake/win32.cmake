@@ -124,7 +124,7 @@ add_executable(hostile_messages tests/e2e/hostile_messages.cpp tests/e2e/program
 target_link_libraries(hostile_messages PRIVATE panomet_warnings user32 gdi32)
 panomet_windows_exe(hostile_messages)
 foreach(case dpi-changed maximized-or-resized destruction-claimed long-settext
-             megabytes-settext limit-lifted style-changed)
+             megabytes-settext limit-lifted style-changed taken-by-another)
   panomet_x_test(hostile-win.${case} win 180 ${wine_run} $<TARGET_FILE:hostile_messages>
                  $<TARGET_FILE:Orvik_Panomet> ${case})
   set_tests_properties(hostile-win.${case} PROPERTIES ENVIRONMENT WINEPREFIX=${prefix})

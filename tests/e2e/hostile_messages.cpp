@@ -7,7 +7,7 @@
 // usage: hostile_messages PROGRAM.exe CASE     CASE: dpi-changed, maximized-or-resized,
 //                                                    destruction-claimed, long-settext,
 //                                                    megabytes-settext, limit-lifted,
-//                                                    style-changed
+//                                                    style-changed, taken-by-another
 
 #include <windows.h>
 
@@ -202,6 +202,23 @@ void StyleChanged(Tally& t, const Program& program) {
   t.Check("running and answering", Running(program) && Answers(w));
 }
 
+// Another process makes the form a child of a window of its own, then destroys that window: the
+// form goes with it, and the program, its form really destroyed, ends with 0.
+void TakenByAnother(Tally& t, Program& program) {
+  HWND w = program.Window();
+  HWND host = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                              0, 800, 400, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  t.Check("another process's window made", host != nullptr);
+  SetParent(w, host);
+  Sleep(500ms);
+  DestroyWindow(host);
+  Sleep(500ms);
+  t.Check("the form gone with it", IsWindow(w) == FALSE);
+  const DWORD code = program.WaitForExit(10s);
+  t.Check("its form destroyed: exit code 0 within 10 s", code == 0,
+          "exit code " + std::to_string(code));
+}
+
 int Run(const std::wstring& exe, const std::wstring& which) {
   Tally t;
   Program program(exe);
@@ -222,6 +239,9 @@ int Run(const std::wstring& exe, const std::wstring& which) {
     LimitLifted(t, program);
   } else if (which == L"style-changed") {
     StyleChanged(t, program);
+  } else if (which == L"taken-by-another") {
+    TakenByAnother(t, program);
+    return t.Summary();
   } else {
     std::printf("hostile_messages: no case\n");
     return 2;

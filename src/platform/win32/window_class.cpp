@@ -23,9 +23,22 @@ LRESULT CALLBACK DropPostedDestruction(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A thread message: a window told of its end from another thread, looked at again once that
+// message is over (wParam the window, lParam its handler).
+constexpr UINT kLookAgain = WM_APP + 0x2A1;
+
 LRESULT CALLBACK HandlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Sent from another thread, it only claims so.
-  if (TellsOfDestruction(message) && InSendMessage()) return 0;
+  // Sent from another thread, it may only claim so, or be the real end: Wine destroys a window
+  // whose parent another process destroyed from within a message sent by that process. Which of
+  // the two it was shows once the message is over, by whether the window is still there.
+  if (TellsOfDestruction(message) && InSendMessage()) {
+    const LONG_PTR handler = GetWindowLongPtrW(window, GWLP_USERDATA);
+    if (message == WM_NCDESTROY && handler != 0) {  // the last of any end
+      PostThreadMessageW(GetCurrentThreadId(), kLookAgain, reinterpret_cast<WPARAM>(window),
+                         handler);
+    }
+    return 0;
+  }
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -39,6 +52,19 @@ LRESULT CALLBACK HandlerProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+bool TookLookAgain(const MSG& msg) {
+  if (msg.hwnd != nullptr || msg.message != kLookAgain) return false;
+  const HWND window = reinterpret_cast<HWND>(msg.wParam);
+  if (IsWindow(window)) return true;  // only a claim
+  // Gone: its handler learns of it as of any end.
+  auto* handler = reinterpret_cast<MessageHandler*>(msg.lParam);
+  Guarded([&] {
+    handler->HandleMessage(window, WM_DESTROY, 0, 0);
+    handler->HandleMessage(window, WM_NCDESTROY, 0, 0);
+  });
+  return true;
+}
 
 const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON smallIcon,
                                     HBRUSH background) {

@@ -14,6 +14,11 @@ class MessageHandler {
   ~MessageHandler() = default;
 };
 
+// Whether the message was the look, once a message from another thread that told a window of
+// its end is over, at whether it really ended; if it did, its handler is told as of any end.
+// The message loop gives it every thread message first.
+bool TookLookAgain(const MSG& msg);
+
 // Registers the class once; windows of it pass `handler` as the creation parameter.
 const wchar_t* RegisterHandlerClass(const wchar_t* name, HICON icon, HICON smallIcon,
                                     HBRUSH background);
