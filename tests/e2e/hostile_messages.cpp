@@ -219,33 +219,39 @@ void TakenByAnother(Tally& t, Program& program) {
           "exit code " + std::to_string(code));
 }
 
+// Each case: its name, what it sends, and whether the program is closed after it (a case that
+// leaves Wine's desktop stuck, or the form destroyed, ends or judges the start itself).
+struct Case {
+  const wchar_t* name;
+  void (*send)(Tally& t, Program& program);
+  bool closedAfter;
+};
+const Case kCases[] = {
+    {L"dpi-changed", [](Tally& t, Program& p) { DpiChanged(t, p); }, true},
+    {L"maximized-or-resized", [](Tally& t, Program& p) { MaximizedOrResized(t, p); }, true},
+    {L"destruction-claimed", [](Tally& t, Program& p) { DestructionClaimed(t, p); }, true},
+    {L"long-settext", [](Tally& t, Program& p) { LongSetText(t, p); }, true},
+    {L"megabytes-settext", [](Tally& t, Program& p) { MegabytesSetText(t, p); }, false},
+    {L"limit-lifted", [](Tally& t, Program& p) { LimitLifted(t, p); }, true},
+    {L"style-changed", [](Tally& t, Program& p) { StyleChanged(t, p); }, true},
+    {L"taken-by-another", [](Tally& t, Program& p) { TakenByAnother(t, p); }, false},
+};
+
 int Run(const std::wstring& exe, const std::wstring& which) {
+  const Case* chosen = nullptr;
+  for (const Case& c : kCases) {
+    if (which == c.name) chosen = &c;
+  }
+  if (chosen == nullptr) {
+    std::printf("hostile_messages: no case\n");
+    return 2;
+  }
   Tally t;
   Program program(exe);
   HWND field = program.Edits().at(0);
   WaitFor([&] { return !TextOf(field).empty(); }, 5000ms);  // after the first tick
-  if (which == L"dpi-changed") {
-    DpiChanged(t, program);
-  } else if (which == L"maximized-or-resized") {
-    MaximizedOrResized(t, program);
-  } else if (which == L"destruction-claimed") {
-    DestructionClaimed(t, program);
-  } else if (which == L"long-settext") {
-    LongSetText(t, program);
-  } else if (which == L"megabytes-settext") {
-    MegabytesSetText(t, program);
-    return t.Summary();
-  } else if (which == L"limit-lifted") {
-    LimitLifted(t, program);
-  } else if (which == L"style-changed") {
-    StyleChanged(t, program);
-  } else if (which == L"taken-by-another") {
-    TakenByAnother(t, program);
-    return t.Summary();
-  } else {
-    std::printf("hostile_messages: no case\n");
-    return 2;
-  }
+  chosen->send(t, program);
+  if (!chosen->closedAfter) return t.Summary();
   PostMessageW(program.Window(), WM_CLOSE, 0, 0);
   const DWORD code = program.WaitForExit(10s);
   t.Check("closed then: exit code 0", code == 0, "exit code " + std::to_string(code));
