@@ -29,6 +29,7 @@ namespace {
 constexpr auto kAccessiblePath = "/org/a11y/atspi/accessible";
 constexpr auto kRootPath = "/org/a11y/atspi/accessible/root";
 constexpr auto kBusConnection = "a11y";
+constexpr auto kDeviceEventsPath = "/org/a11y/atspi/registry/deviceeventcontroller";
 
 // The methods of AT-SPI's interfaces that Qt answers, with the arguments each takes.
 struct Method {
@@ -154,9 +155,12 @@ bool LongText(const QDBusMessage& message) {
 
 class FencedAdaptor final : public QDBusVirtualObject {
  public:
-  explicit FencedAdaptor(QDBusVirtualObject* qts) : qts_(qts) {}
+  // Until Qt's adaptor stands behind it, every call is refused.
+  void StandBefore(QDBusVirtualObject* qts) { qts_ = qts; }
 
-  QString introspect(const QString& path) const override { return qts_->introspect(path); }
+  QString introspect(const QString& path) const override {
+    return qts_ != nullptr ? qts_->introspect(path) : QString();
+  }
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     try {
@@ -169,7 +173,11 @@ class FencedAdaptor final : public QDBusVirtualObject {
  private:
   bool Handle(const QDBusMessage& message, const QDBusConnection& connection) {
     if (message.type() != QDBusMessage::MethodCallMessage)
-      return qts_->handleMessage(message, connection);
+      return qts_ != nullptr && qts_->handleMessage(message, connection);
+    if (qts_ == nullptr) {
+      return Refuse(message, connection, QDBusError::ServiceUnknown,
+                    "the program is not ready to answer yet");
+    }
     const Method* method = Find(message);
     if (method == nullptr) {
       if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties") &&
@@ -237,32 +245,51 @@ class FencedAdaptor final : public QDBusVirtualObject {
     return true;
   }
 
-  QDBusVirtualObject* qts_;
+  QDBusVirtualObject* qts_ = nullptr;
 };
 
-// Qt registers its adaptor once the bus is enabled, just after it tells the observers: the
-// fence goes in front of it once control is back in the event loop, before any call is read.
+// Qt tells the observers that the bus is enabled just before it registers its adaptor, and
+// QtDBus picks the object a call goes to when its own thread reads the call: so the fence takes
+// the adaptor's path first, while Qt is still telling, and no call ever meets Qt's adaptor
+// unchecked. Qt's registration then finds the path taken; its adaptor, a child of the bridge
+// that also registers the device event controller, is put behind the fence once control is
+// back in the event loop.
 class Fencer final : public QAccessible::ActivationObserver {
  public:
   void accessibilityActiveChanged(bool active) override {
     if (!active) return;
+    StandInFront();
     QMetaObject::invokeMethod(
-        qApp, [] { FenceQtsAdaptor(); }, Qt::QueuedConnection);
-  }
-
-  static void FenceQtsAdaptor() {
-    QDBusConnection bus(QString::fromLatin1(kBusConnection));
-    if (!bus.isConnected()) return;
-    const QString path = QString::fromLatin1(kAccessiblePath);
-    auto* qts = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(path));
-    if (qts == nullptr || qts == fence_) return;
-    // Kept for the life of the process, as Qt keeps its adaptor: the bus may call it to the end.
-    fence_ = new FencedAdaptor(qts);
-    bus.unregisterObject(path, QDBusConnection::UnregisterTree);
-    bus.registerVirtualObject(path, fence_, QDBusConnection::SubPath);
+        qApp, [] { FindQtsAdaptor(); }, Qt::QueuedConnection);
   }
 
  private:
+  static void StandInFront() {
+    QDBusConnection bus(QString::fromLatin1(kBusConnection));
+    if (!bus.isConnected()) return;
+    const QString path = QString::fromLatin1(kAccessiblePath);
+    QObject* there = bus.objectRegisteredAt(path);
+    if (there != nullptr && there == fence_) return;
+    // Kept for the life of the process, as Qt keeps its adaptor: the bus may call it to the end.
+    if (fence_ == nullptr) fence_ = new FencedAdaptor;
+    // Where Qt was first (the bus enabled before the fence was set up), its adaptor goes behind.
+    if (auto* qts = qobject_cast<QDBusVirtualObject*>(there); qts != nullptr && qts != fence_) {
+      fence_->StandBefore(qts);
+      bus.unregisterObject(path, QDBusConnection::UnregisterTree);
+    }
+    bus.registerVirtualObject(path, fence_, QDBusConnection::SubPath);
+  }
+
+  static void FindQtsAdaptor() {
+    QDBusConnection bus(QString::fromLatin1(kBusConnection));
+    if (fence_ == nullptr || !bus.isConnected()) return;
+    QObject* bridge = bus.objectRegisteredAt(QString::fromLatin1(kDeviceEventsPath));
+    if (bridge == nullptr) return;
+    for (auto* object : bridge->findChildren<QDBusVirtualObject*>(Qt::FindDirectChildrenOnly)) {
+      if (object != fence_) fence_->StandBefore(object);
+    }
+  }
+
   static inline FencedAdaptor* fence_ = nullptr;
 };
 
