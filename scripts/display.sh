@@ -27,10 +27,14 @@ serves_display() {
 server_decided() { serves_display "$@" || ! kill -0 "$2" 2>/dev/null; }
 
 free_display() {
-  local n
+  local n abstract
+  # A server's abstract socket belongs to the network namespace, not to the root folder: in a
+  # chroot, the servers of the system around it hold displays that leave no file here.
+  abstract=" $(grep -oE '@/tmp/.X11-unix/X[0-9]+$' /proc/net/unix 2>/dev/null | tr '\n' ' ')"
   for n in $(seq "$1" "$2"); do
     forget_dead_server "$n"
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo "$n"; return 0; }
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
+      [[ "$abstract" == *" @/tmp/.X11-unix/X$n "* ]] || { echo "$n"; return 0; }
   done
   echo "display: no free display in $1..$2" >&2
   return 1
