@@ -28,12 +28,14 @@ panomet_room(panomet_qt
   src/platform/qt/app_icon.cpp
   src/platform/qt/application_peer.cpp
   src/platform/qt/control_peer.cpp
+  src/platform/qt/edit_field.cpp
   src/platform/qt/end_requests.cpp
   src/platform/qt/fatal_ends.cpp
   src/platform/qt/fonts.cpp
   src/platform/qt/form_peer.cpp
   src/platform/qt/qt_messages.cpp
   src/platform/qt/runtime.cpp
+  src/platform/qt/selection_reader.cpp
   src/platform/qt/start_conditions.cpp
   src/platform/qt/system_calls.cpp
   src/platform/qt/timer_peer.cpp

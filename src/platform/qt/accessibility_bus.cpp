@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/qt/edit_field.h"
 #include "platform/qt/give_memory_back.h"
 #include "vcl/design.h"
 
@@ -200,6 +201,7 @@ class FencedAdaptor final : public QDBusVirtualObject {
       QMetaObject::invokeMethod(
           qApp, [] { GiveMemoryBack(); }, Qt::QueuedConnection);
     }
+    if (method->member == "PasteText") return Paste(message, connection);
     QDBusMessage bounded = message;
     if (!WithinBounds(*method, bounded, connection)) return true;
     return qts_->handleMessage(bounded, connection);
@@ -236,6 +238,18 @@ class FencedAdaptor final : public QDBusVirtualObject {
         return false;
       }
     }
+    return true;
+  }
+
+  // Qt would paste through its clipboard and wait for the owner's answer; the field pastes
+  // without waiting, and the call is answered at once.
+  static bool Paste(const QDBusMessage& message, const QDBusConnection& connection) {
+    QAccessibleInterface* object = ObjectAt(message.path());
+    auto* field = object != nullptr ? dynamic_cast<EditField*>(object->object()) : nullptr;
+    if (field == nullptr)
+      return Refuse(message, connection, QDBusError::NotSupported, "no text to paste into");
+    field->PasteAt(message.arguments().value(0).toInt());
+    connection.send(message.createReply(true));
     return true;
   }
 

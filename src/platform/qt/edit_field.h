@@ -1,37 +1,33 @@
 #pragma once
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRect>
 
-#include "platform/qt/give_memory_back.h"
+#include "platform/qt/selection_reader.h"
 
 namespace vcl::qt {
 
 // The edit control's widget: a line edit that screen readers are told about by the program's
 // own interface (see accessibility.cpp), not by Qt's line-edit interface.
+//
+// What it pastes comes by the selection reader, never by Qt's clipboard, which would stand the
+// event loop still until the selection's owner answers; and, as an edit control on Windows, it
+// takes no drops (a drop's data, too, Qt waits for).
 class EditField final : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  explicit EditField(QWidget* parent);
   // Where the caret is drawn, in the widget's coordinates, scrolling and alignment applied.
   QRect CaretRect() const { return cursorRect(); }
+  // Pastes the clipboard's text at a position of the text, once it has come.
+  void PasteAt(int position);
 
  protected:
-  // Qt reads the whole clipboard or selection to paste from it, however large, and the field
-  // takes the first kMostFieldChars of it: what the reading took is given back right after.
-  void keyPressEvent(QKeyEvent* event) override {
-    QLineEdit::keyPressEvent(event);
-    if (event->matches(QKeySequence::Paste)) GiveMemoryBack();
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QLineEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::MiddleButton) GiveMemoryBack();
-  }
-  void contextMenuEvent(QContextMenuEvent* event) override {
-    QLineEdit::contextMenuEvent(event);
-    GiveMemoryBack();
-  }
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void Paste(Selection which);
 };
 
 }  // namespace vcl::qt

@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -58,6 +59,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
                       this, [this] { close(); }, Qt::QueuedConnection);
                 }}) {
     setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);  // see dragEnterEvent
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     QObject::connect(&settle_, &QTimer::timeout, [this] { Guarded([this] { MoveSettled(); }); });
@@ -96,6 +98,9 @@ class QtFormPeer final : public QWidget, public FormPeer {
   }
 
  protected:
+  // Neither the form nor its fields take drops, as on Windows: the form is a drag's target only
+  // so that Qt has one, refuses the drop without a word, and never asks for the drop's data.
+  void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
   void moveEvent(QMoveEvent*) override {
     if (isVisible()) settle_.start();
   }
