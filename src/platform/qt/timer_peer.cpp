@@ -1,8 +1,13 @@
 // A timer ticks on a hidden object of its own, through Qt's event loop.
 
 #include <QObject>
+#include <QTimer>
 #include <QTimerEvent>
+#include <algorithm>
+#include <vector>
 
+#include "platform/qt/give_memory_back.h"
+#include "platform/qt/key_budget.h"
 #include "platform/qt/system_calls.h"
 #include "vcl/vcl.h"
 
@@ -10,20 +15,30 @@ namespace vcl::qt {
 
 namespace {
 
+class QtTimerPeer;
+std::vector<const QtTimerPeer*>& Armed() {
+  static std::vector<const QtTimerPeer*> armed;
+  return armed;
+}
+int keysSinceTick = 0;
+
 class QtTimerPeer final : public QObject, public TimerPeer {
  public:
   explicit QtTimerPeer(TTimer& timer) : timer_(timer) {}
   ~QtTimerPeer() override { Disarm(); }
 
   bool Arm(uint32_t intervalMs) override {
+    Disarm();
     id_ = Calls().startTimer(*this, int(std::min<uint32_t>(intervalMs, INT32_MAX)));
     ++generation_;
+    if (id_ != 0) Armed().push_back(this);
     return id_ != 0;
   }
   void Disarm() override {
     if (id_ != 0) killTimer(id_);
     id_ = 0;
     ++generation_;
+    std::erase(Armed(), this);
   }
 
  protected:
@@ -35,7 +50,9 @@ class QtTimerPeer final : public QObject, public TimerPeer {
     QMetaObject::invokeMethod(
         this,
         [this, armed = generation_] {
-          if (armed == generation_) timer_.Fire();
+          if (armed != generation_) return;
+          keysSinceTick = 0;
+          timer_.Fire();
         },
         Qt::QueuedConnection);
   }
@@ -47,6 +64,25 @@ class QtTimerPeer final : public QObject, public TimerPeer {
 };
 
 }  // namespace
+
+bool KeyWelcome() {
+  if (keysSinceTick < kMostKeysPerTick) {
+    ++keysSinceTick;
+    return true;
+  }
+  return Armed().empty();
+}
+
+void DroppedKey() {
+  static QTimer* quiet = [] {
+    auto* timer = new QTimer;  // kept to the end, as the application object is
+    timer->setSingleShot(true);
+    timer->setInterval(1000);
+    QObject::connect(timer, &QTimer::timeout, [] { GiveMemoryBack(); });
+    return timer;
+  }();
+  quiet->start();
+}
 
 }  // namespace vcl::qt
 

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/qt/key_budget.h"
+
 namespace vcl::qt {
 
 WindowFence::WindowFence(Owner owner) : owner_(std::move(owner)) {
@@ -51,6 +53,14 @@ bool WindowFence::nativeEventFilter(const QByteArray& type, void* message, qintp
         return false;
       }
       if (!synthetic) owner_.putSizeBack();
+      return true;
+    }
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE: {
+      // Dropped before Qt queues them, so that a flood takes no memory (see key_budget.h).
+      const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
+      if (e->event != window_ || KeyWelcome()) return false;
+      DroppedKey();
       return true;
     }
     case XCB_CLIENT_MESSAGE:

@@ -5,6 +5,7 @@
 // draw into a buffer of that size, and a real one is put back; the window destroyed under it
 // closes the form. A drag-and-drop message that names the window itself as the drag's source
 // is no drag of anyone's: Qt would take it for its own and stop seeing the window's events.
+// Keys that come while the ticks are late are dropped (see key_budget.h).
 
 #include <xcb/xcb.h>
 
