@@ -7,6 +7,7 @@ panomet_room(panomet_win32
   src/platform/win32/fonts.cpp
   src/platform/win32/form_peer.cpp
   src/platform/win32/screen.cpp
+  src/platform/win32/sent_text.cpp
   src/platform/win32/system_calls.cpp
   src/platform/win32/system_error.cpp
   src/platform/win32/timer_peer.cpp
@@ -36,6 +37,14 @@ endfunction()
 add_executable(Orvik_Panomet WIN32 src/app/main_win32.cpp)
 panomet_add_resources(Orvik_Panomet)
 target_link_libraries(Orvik_Panomet PRIVATE panomet_app panomet_win32)
+# Under Wine a text sent by another process is copied onto the receiving thread's stack first
+# (see sent_text.h): a stack of 512 MB (64 MB in 32 bits) takes texts of 256 (32) million
+# characters, as an address range; only the pages used are taken.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  target_link_options(Orvik_Panomet PRIVATE -Wl,--stack,0x20000000)
+else()
+  target_link_options(Orvik_Panomet PRIVATE -Wl,--stack,0x4000000)
+endif()
 panomet_windows_exe(Orvik_Panomet STRIPPED)
 
 # The portable zip: the exe, the licence and a short README, nothing else; a tool that writes
@@ -121,7 +130,7 @@ set_property(TEST package.zip-runs APPEND PROPERTY FIXTURES_REQUIRED wine-prefix
 # destruction's messages, a text of any length), sent by a process of its own under the same Wine
 # server.
 add_executable(hostile_messages tests/e2e/hostile_messages.cpp tests/e2e/program.cpp)
-target_link_libraries(hostile_messages PRIVATE panomet_warnings user32 gdi32)
+target_link_libraries(hostile_messages PRIVATE panomet_warnings user32 gdi32 psapi)
 panomet_windows_exe(hostile_messages)
 foreach(case dpi-changed maximized-or-resized destruction-claimed long-settext
              megabytes-settext limit-lifted style-changed taken-by-another)

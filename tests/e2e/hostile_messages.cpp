@@ -10,8 +10,12 @@
 //                                                    style-changed, taken-by-another
 
 #include <windows.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "checks.h"
 #include "program.h"
@@ -116,8 +120,7 @@ void SetTextOfLength(Tally& t, const Program& program, size_t length) {
       SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                           SMTO_ABORTIFHUNG, 30000, &taken) != 0;
   const std::string what = "WM_SETTEXT of " + std::to_string(length) + " characters";
-  // Refused, or lost on the way (Wine fails to hand over a message of megabytes).
-  t.Check(what + ": refused", !answered || taken == FALSE);
+  t.Check(what + ": answered and refused", answered && taken == FALSE);
   t.Check(what + ": running and answering", Running(program) && Answers(w));
   t.Check(what + ": the field as it was", TextOf(field) == value);
 }
@@ -134,16 +137,69 @@ void LongSetText(Tally& t, const Program& program) {
           WaitFor([&] { return TextOf(field) == value; }, 5000ms));
 }
 
-// Texts of megabytes, which Wine fails to hand over (GetMessageW returns an access violation's
-// status in the program): the program goes on. Wine's desktop process stops answering after
-// them, so that a window destroyed afterwards waits for it for good: this start is ended, not
-// closed.
+size_t WorkingSetKb(const Program& program) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(program.Process(), &counters, sizeof counters);
+  return size_t(counters.WorkingSetSize >> 10);
+}
+
+// The working set once two readings half a second apart are within 512 KB (5 s at most).
+size_t Settled(const Program& program) {
+  size_t now = WorkingSetKb(program), earlier = 0;
+  WaitFor(
+      [&] {
+        Sleep(500ms);
+        earlier = std::exchange(now, WorkingSetKb(program));
+        return now < earlier + 512 && earlier < now + 512;
+      },
+      5000ms);
+  return now;
+}
+
+// Texts of millions of characters, to every field and to the caption, again and again: each
+// answered at once and refused, and what they took given back. Under Wine the whole text is
+// copied onto the program's stack before its window procedure sees it.
 void MegabytesSetText(Tally& t, const Program& program) {
+  const size_t before = WorkingSetKb(program);
   for (const size_t length : {size_t(10) << 20, size_t(1) << 20}) {
     SetTextOfLength(t, program, length);
   }
+  std::vector<HWND> targets = program.Edits();
+  size_t afterTen = 0;
+  targets.push_back(program.Window());
+  const std::wstring text(10000000, L'7'), longer(25000000, L'7');
+  for (HWND target : targets) {
+    const std::wstring value = TextOf(target);
+    const std::string what = target == program.Window() ? "the caption" : "a field";
+    const bool first = target == targets.front();
+    for (int round = 0; round < (first ? 10 : 1); ++round) {
+      const std::wstring& sent = first && round == 9 ? longer : text;
+      const auto asked = std::chrono::steady_clock::now();
+      DWORD_PTR taken = 1;
+      const bool answered =
+          SendMessageTimeoutW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(sent.c_str()),
+                              SMTO_ABORTIFHUNG, 30000, &taken) != 0;
+      const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - asked);
+      const std::string said = "WM_SETTEXT of " + std::to_string(sent.size()) + " characters to " +
+                               what + ", round " + std::to_string(round + 1);
+      t.Check(said + ": answered within 5 s, refused",
+              answered && taken == FALSE && took < std::chrono::milliseconds(5000),
+              std::to_string(took.count()) + " ms, answered " + std::to_string(answered));
+    }
+    t.Check("and " + what + " as it was", TextOf(target) == value);
+    if (first) afterTen = Settled(program);
+  }
   HWND field = program.Edits().at(0);
+  t.Check("running and answering", Running(program) && Answers(program.Window()));
   t.Check("and it still ticks", Ticks(field));
+  // The stack's pages are given back once the program is at rest again; Wine's own C library
+  // keeps a heap of about the largest text below its threshold for the next, once.
+  const size_t now = Settled(program);
+  t.Check("memory within 48 MB of what it was", now < before + 49152,
+          std::to_string(before) + " KB before, " + std::to_string(now) + " KB now");
+  t.Check("and no more after six more texts than after the first ten", now < afterTen + 2048,
+          std::to_string(afterTen) + " KB after ten, " + std::to_string(now) + " KB now");
 }
 
 // Another process lifts a field's bound, then replaces its text with a longer one: the field
@@ -160,12 +216,18 @@ void LimitLifted(Tally& t, const Program& program) {
   SendMessageW(field, EM_LIMITTEXT, 0, 0);
   t.Check("EM_LIMITTEXT 0: the bound stays 32767",
           SendMessageW(field, EM_GETLIMITTEXT, 0, 0) == 32767);
-  const std::wstring longer(40000, L'7');
-  SendMessageW(field, EM_SETSEL, 0, -1);
-  SendMessageW(field, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(longer.c_str()));
-  const LRESULT length = SendMessageW(field, WM_GETTEXTLENGTH, 0, 0);
-  t.Check("EM_REPLACESEL of 40000 characters: the field holds at most 32767", length <= 32767,
-          std::to_string(length));
+  for (const size_t characters : {size_t(40000), size_t(1000000)}) {
+    const std::wstring longer(characters, L'7');
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    DWORD_PTR ignored = 0;
+    const bool answered =
+        SendMessageTimeoutW(field, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(longer.c_str()),
+                            SMTO_ABORTIFHUNG, 10000, &ignored) != 0;
+    const LRESULT length = SendMessageW(field, WM_GETTEXTLENGTH, 0, 0);
+    t.Check("EM_REPLACESEL of " + std::to_string(characters) +
+                " characters: answered, the field holds at most 32767",
+            answered && length <= 32767, std::to_string(length));
+  }
   t.Check("running and answering", Running(program) && Answers(w));
 }
 
@@ -220,7 +282,7 @@ void TakenByAnother(Tally& t, Program& program) {
 }
 
 // Each case: its name, what it sends, and whether the program is closed after it (a case that
-// leaves Wine's desktop stuck, or the form destroyed, ends or judges the start itself).
+// has the form destroyed judges the start's end itself).
 struct Case {
   const wchar_t* name;
   void (*send)(Tally& t, Program& program);
@@ -231,7 +293,7 @@ const Case kCases[] = {
     {L"maximized-or-resized", [](Tally& t, Program& p) { MaximizedOrResized(t, p); }, true},
     {L"destruction-claimed", [](Tally& t, Program& p) { DestructionClaimed(t, p); }, true},
     {L"long-settext", [](Tally& t, Program& p) { LongSetText(t, p); }, true},
-    {L"megabytes-settext", [](Tally& t, Program& p) { MegabytesSetText(t, p); }, false},
+    {L"megabytes-settext", [](Tally& t, Program& p) { MegabytesSetText(t, p); }, true},
     {L"limit-lifted", [](Tally& t, Program& p) { LimitLifted(t, p); }, true},
     {L"style-changed", [](Tally& t, Program& p) { StyleChanged(t, p); }, true},
     {L"taken-by-another", [](Tally& t, Program& p) { TakenByAnother(t, p); }, false},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/form_peer.h"
+#include "platform/win32/sent_text.h"
 #include "platform/win32/system_calls.h"
 #include "platform/win32/window_class.h"
 #include "vcl/peers.h"
@@ -23,6 +24,7 @@ class Win32ApplicationPeer final : public ApplicationPeer {
       // A message the system failed to hand over is lost, not the end of the loop: under Wine a
       // text of megabytes sent by another process fails so (an access violation in the fetch).
       if (got < 0) continue;
+      GiveTheStackBack();
       if (TookLookAgain(msg)) continue;
       HWND dialog = dialogNavigation != nullptr ? HandleOf(*dialogNavigation) : nullptr;
       // Tab and Shift+Tab walk the fields.

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/module.h"
+#include "platform/win32/sent_text.h"
 #include "platform/win32/system_error.h"
 #include "vcl/design.h"
 
@@ -114,11 +115,11 @@ class Win32ControlPeer final : public ControlPeer {
         (wParam == 0 || wParam > WPARAM(kMostFieldChars))) {
       wParam = WPARAM(kMostFieldChars);
     }
-    if (message == WM_SETTEXT && lParam != 0 &&
-        wcsnlen(reinterpret_cast<const wchar_t*>(lParam), size_t(kMostFieldChars) + 1) >
-            size_t(kMostFieldChars)) {
+    if (message == WM_SETTEXT && LongerThanAField(lParam)) {
+      NoteLongTextOnTheStack();
       return FALSE;
     }
+    if (message == EM_REPLACESEL && LongerThanAField(lParam)) NoteLongTextOnTheStack();
     if (!LeavesTheTextAlone(message)) peer->changedSinceWritten_ = true;
     const WNDPROC edit = peer->edit_;
     if (message == WM_NCDESTROY) {

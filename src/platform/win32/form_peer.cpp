@@ -9,6 +9,7 @@
 #include "platform/win32/control_peer.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/module.h"
+#include "platform/win32/sent_text.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/user32_api.h"
 #include "platform/win32/window_class.h"
@@ -107,6 +108,13 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
         break;
       case WM_COMMAND:
         return 0;  // Enter and Esc arrive here from dialog navigation; neither closes the window
+      case WM_SETTEXT:
+        // The caption holds no more than a field does, whoever sets it.
+        if (LongerThanAField(lParam)) {
+          NoteLongTextOnTheStack();
+          return FALSE;
+        }
+        break;
       case WM_STYLECHANGING:
         // The form's style is its description's, whoever sets another: the program itself never
         // does once the window is made.
