@@ -295,6 +295,7 @@ class Fencer final : public QAccessible::ActivationObserver {
   }
 
   static void FindQtsAdaptor() {
+    StandInFront();  // where the bus was not connected yet when Qt told
     QDBusConnection bus(QString::fromLatin1(kBusConnection));
     if (fence_ == nullptr || !bus.isConnected()) return;
     QObject* bridge = bus.objectRegisteredAt(QString::fromLatin1(kDeviceEventsPath));
