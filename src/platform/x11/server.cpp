@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "platform/x11/compositor_area.h"
 #include "platform/x11/connection.h"
 
 namespace vcl::x11 {
@@ -113,9 +114,15 @@ void ReadMonitorsAndWorkAreas(Connection& c, DesktopLayout& layout) {
     layout.SetDesktopWorkArea(area);
     published = published || area.has_value();
   }
-  // Tiling managers mostly publish none: there the docks' struts say what is left. Their events
+  // Tiling managers mostly publish none: there the docks' struts say what is left, or, under a
+  // Wayland compositor whose bars are no X windows, the compositor itself. The struts' events
   // are taken either way, after the replies above: every event sent before them is in.
-  if (published) {
+  std::optional<VisibleWorkspaces> workspaces;
+  if (!published) workspaces = CompositorWorkspaces();
+  if (workspaces) {
+    for (size_t i = 0; i < workspaces->count; ++i) layout.AddMonitorWorkArea(workspaces->rects[i]);
+  }
+  if (published || (workspaces && workspaces->count > 0)) {
     c.struts.TakeEvents(c);
   } else {
     c.struts.Read(c, layout);

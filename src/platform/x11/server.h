@@ -2,8 +2,9 @@
 // The desktop read straight from the X server: monitors from Xinerama (on a RandR server, RandR's
 // own monitor list, primary first), else RandR 1.5 monitors, else the root window; work areas
 // from the root window's properties (_GTK_WORKAREAS_D<n>, then _NET_WORKAREA), else, where the
-// window manager publishes none, from the struts of the shown windows (struts.h). Everything is
-// asked afresh at every read.
+// window manager publishes none, from a Wayland compositor that tells them over its own socket
+// (compositor_area.h), else from the struts of the shown windows (struts.h). Everything is asked
+// afresh at every read.
 
 #include <cstdint>
 #include <exception>
