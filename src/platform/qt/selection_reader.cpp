@@ -2,13 +2,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <cstdlib>
-#include <cstring>
-#include <exception>
-#include <iterator>
-#include <memory>
+#include <algorithm>
 #include <utility>
 
+#include "platform/qt/xcb_atoms.h"
 #include "vcl/design.h"
 
 namespace vcl::qt {
@@ -17,12 +14,6 @@ namespace {
 
 // What a field holds, in UTF-8 at its longest (a UTF-16 unit is at most three bytes of it).
 constexpr uint32_t kMostBytes = uint32_t(kMostFieldChars) * 3;
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 QClipboard::Mode ModeOf(Selection which) {
   return which == Selection::kClipboard ? QClipboard::Clipboard : QClipboard::Selection;
@@ -49,16 +40,9 @@ bool SelectionReader::Prepared() {
   xcb_connection_t* c = x11->connection();
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   if (screen == nullptr) return false;
-  const char* names[] = {"CLIPBOARD", "UTF8_STRING", "INCR", "ORVIK_PANOMET_SELECTION"};
-  xcb_intern_atom_cookie_t asked[std::size(names)];
-  for (size_t i = 0; i < std::size(names); ++i) {
-    asked[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
-  }
-  xcb_atom_t* atoms[] = {&clipboard_, &utf8_, &incr_, &property_};
-  for (size_t i = 0; i < std::size(names); ++i) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, asked[i], nullptr));
-    *atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  }
+  const char* const names[] = {"CLIPBOARD", "UTF8_STRING", "INCR", "ORVIK_PANOMET_SELECTION"};
+  const auto atoms = InternAtoms(c, names);
+  clipboard_ = atoms[0], utf8_ = atoms[1], incr_ = atoms[2], property_ = atoms[3];
   if (clipboard_ == XCB_ATOM_NONE || utf8_ == XCB_ATOM_NONE || incr_ == XCB_ATOM_NONE ||
       property_ == XCB_ATOM_NONE) {
     return false;
@@ -72,7 +56,7 @@ bool SelectionReader::HasOwner(Selection which) {
   if (QGuiApplication::clipboard()->ownsClipboard() && which == Selection::kClipboard) return true;
   if (!Prepared()) return false;
   const xcb_atom_t selection = AtomOf(which);
-  const Reply<xcb_get_selection_owner_reply_t> owner(
+  const XcbReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr));
   return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
 }
@@ -114,7 +98,7 @@ void SelectionReader::Ask(xcb_atom_t target) {
 // owner sends the next, and what comes past a field's worth is not read.
 void SelectionReader::TakeProperty() {
   const uint32_t room = kMostBytes - uint32_t(bytes_.size());
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       c_,
       xcb_get_property(c_, 1, requestor_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, (room + 3) / 4),
       nullptr));

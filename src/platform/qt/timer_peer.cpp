@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <algorithm>
-#include <vector>
 
 #include "platform/qt/give_memory_back.h"
 #include "platform/qt/key_budget.h"
@@ -15,11 +14,7 @@ namespace vcl::qt {
 
 namespace {
 
-class QtTimerPeer;
-std::vector<const QtTimerPeer*>& Armed() {
-  static std::vector<const QtTimerPeer*> armed;
-  return armed;
-}
+int armedTimers = 0;
 int keysSinceTick = 0;
 
 class QtTimerPeer final : public QObject, public TimerPeer {
@@ -31,14 +26,16 @@ class QtTimerPeer final : public QObject, public TimerPeer {
     Disarm();
     id_ = Calls().startTimer(*this, int(std::min<uint32_t>(intervalMs, INT32_MAX)));
     ++generation_;
-    if (id_ != 0) Armed().push_back(this);
+    if (id_ != 0) ++armedTimers;
     return id_ != 0;
   }
   void Disarm() override {
-    if (id_ != 0) killTimer(id_);
+    if (id_ != 0) {
+      killTimer(id_);
+      --armedTimers;
+    }
     id_ = 0;
     ++generation_;
-    std::erase(Armed(), this);
   }
 
  protected:
@@ -70,7 +67,7 @@ bool KeyWelcome() {
     ++keysSinceTick;
     return true;
   }
-  return Armed().empty();
+  return armedTimers == 0;
 }
 
 void DroppedKey() {

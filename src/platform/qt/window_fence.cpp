@@ -3,12 +3,10 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <iterator>
 #include <utility>
 
 #include "platform/qt/key_budget.h"
+#include "platform/qt/xcb_atoms.h"
 
 namespace vcl::qt {
 
@@ -22,17 +20,8 @@ void WindowFence::Guard(xcb_window_t window) {
   window_ = window;
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (window == 0 || x11 == nullptr || xdnd_[0] != 0) return;
-  xcb_connection_t* c = x11->connection();
-  const char* names[] = {"XdndEnter", "XdndPosition", "XdndLeave", "XdndDrop"};
-  xcb_intern_atom_cookie_t asked[std::size(names)];
-  for (size_t i = 0; i < std::size(names); ++i) {
-    asked[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
-  }
-  for (size_t i = 0; i < std::size(names); ++i) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, asked[i], nullptr);
-    xdnd_[i] = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-  }
+  const char* const names[] = {"XdndEnter", "XdndPosition", "XdndLeave", "XdndDrop"};
+  xdnd_ = InternAtoms(x11->connection(), names);
 }
 
 bool WindowFence::SelfSourcedDrop(const xcb_client_message_event_t& message) const {

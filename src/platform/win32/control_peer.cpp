@@ -3,7 +3,6 @@
 #include "platform/win32/control_peer.h"
 
 #include <array>
-#include <cwchar>
 #include <string>
 
 #include "base/errors.h"
@@ -115,11 +114,8 @@ class Win32ControlPeer final : public ControlPeer {
         (wParam == 0 || wParam > WPARAM(kMostFieldChars))) {
       wParam = WPARAM(kMostFieldChars);
     }
-    if (message == WM_SETTEXT && LongerThanAField(lParam)) {
-      NoteLongTextOnTheStack();
-      return FALSE;
-    }
-    if (message == EM_REPLACESEL && LongerThanAField(lParam)) NoteLongTextOnTheStack();
+    if (message == WM_SETTEXT && LongTextCame(lParam)) return FALSE;
+    if (message == EM_REPLACESEL) LongTextCame(lParam);  // cut to the bound by the control
     if (!LeavesTheTextAlone(message)) peer->changedSinceWritten_ = true;
     const WNDPROC edit = peer->edit_;
     if (message == WM_NCDESTROY) {

@@ -110,10 +110,7 @@ class Win32FormPeer final : public FormPeer, private MessageHandler {
         return 0;  // Enter and Esc arrive here from dialog navigation; neither closes the window
       case WM_SETTEXT:
         // The caption holds no more than a field does, whoever sets it.
-        if (LongerThanAField(lParam)) {
-          NoteLongTextOnTheStack();
-          return FALSE;
-        }
+        if (LongTextCame(lParam)) return FALSE;
         break;
       case WM_STYLECHANGING:
         // The form's style is its description's, whoever sets another: the program itself never

@@ -16,12 +16,12 @@ constexpr uintptr_t kKeptBelow = 64 * 1024;
 
 }  // namespace
 
-bool LongerThanAField(LPARAM text) {
-  return text != 0 && wcsnlen(reinterpret_cast<const wchar_t*>(text), size_t(kMostFieldChars) + 1) >
-                          size_t(kMostFieldChars);
+bool LongTextCame(LPARAM text) {
+  const bool longer = text != 0 && wcsnlen(reinterpret_cast<const wchar_t*>(text),
+                                           size_t(kMostFieldChars) + 1) > size_t(kMostFieldChars);
+  longTextCame = longTextCame || longer;
+  return longer;
 }
-
-void NoteLongTextOnTheStack() { longTextCame = true; }
 
 void GiveTheStackBack() {
   if (!longTextCame) return;

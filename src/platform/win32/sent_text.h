@@ -9,11 +9,9 @@
 
 namespace vcl::win32 {
 
-// Whether a sent text is longer than kMostFieldChars (read no further than one past it).
-bool LongerThanAField(LPARAM text);
-
-// Marks the stack as taken deep by a text; called by the window procedures that refuse one.
-void NoteLongTextOnTheStack();
+// Whether a sent text is longer than kMostFieldChars (read no further than one past it); one
+// that is leaves the stack's pages it took to be given back.
+bool LongTextCame(LPARAM text);
 
 // Where the stack is shallow (the message loop): hands back the pages below the caller's frame
 // that a long text took, if one came.
