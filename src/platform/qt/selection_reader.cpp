@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/qt/xcb_atoms.h"
+#include "platform/x11/xcb_replies.h"
 #include "vcl/design.h"
 
 namespace vcl::qt {
@@ -41,7 +41,7 @@ bool SelectionReader::Prepared() {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   if (screen == nullptr) return false;
   const char* const names[] = {"CLIPBOARD", "UTF8_STRING", "INCR", "ORVIK_PANOMET_SELECTION"};
-  const auto atoms = InternAtoms(c, names);
+  const auto atoms = x11::InternAtoms(c, names);
   clipboard_ = atoms[0], utf8_ = atoms[1], incr_ = atoms[2], property_ = atoms[3];
   if (clipboard_ == XCB_ATOM_NONE || utf8_ == XCB_ATOM_NONE || incr_ == XCB_ATOM_NONE ||
       property_ == XCB_ATOM_NONE) {
@@ -56,7 +56,7 @@ bool SelectionReader::HasOwner(Selection which) {
   if (QGuiApplication::clipboard()->ownsClipboard() && which == Selection::kClipboard) return true;
   if (!Prepared()) return false;
   const xcb_atom_t selection = AtomOf(which);
-  const XcbReply<xcb_get_selection_owner_reply_t> owner(
+  const x11::XcbReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr));
   return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
 }
@@ -98,7 +98,7 @@ void SelectionReader::Ask(xcb_atom_t target) {
 // owner sends the next, and what comes past a field's worth is not read.
 void SelectionReader::TakeProperty() {
   const uint32_t room = kMostBytes - uint32_t(bytes_.size());
-  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+  const x11::XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       c_,
       xcb_get_property(c_, 1, requestor_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, (room + 3) / 4),
       nullptr));

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/qt/key_budget.h"
-#include "platform/qt/xcb_atoms.h"
+#include "platform/x11/xcb_replies.h"
 
 namespace vcl::qt {
 
@@ -21,7 +21,7 @@ void WindowFence::Guard(xcb_window_t window) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (window == 0 || x11 == nullptr || xdnd_[0] != 0) return;
   const char* const names[] = {"XdndEnter", "XdndPosition", "XdndLeave", "XdndDrop"};
-  xdnd_ = InternAtoms(x11->connection(), names);
+  xdnd_ = x11::InternAtoms(x11->connection(), names);
 }
 
 bool WindowFence::SelfSourcedDrop(const xcb_client_message_event_t& message) const {

@@ -13,14 +13,12 @@
 #include "platform/x11/desktop_layout.h"
 #include "platform/x11/server.h"
 #include "platform/x11/struts.h"
+#include "platform/x11/xcb_replies.h"
 
 namespace vcl::x11 {
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
 template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+using Reply = XcbReply<T>;
 
 // Values a client wrote into a window's property: hostile until checked.
 struct Cardinals {

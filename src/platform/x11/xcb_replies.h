@@ -1,6 +1,7 @@
 #pragma once
-// On Qt's own XCB connection: a reply owned (XCB hands replies over as malloc'd memory), and
-// atoms asked for together, taken in one wait; an atom the server did not give is XCB_ATOM_NONE.
+// XCB's replies owned (XCB hands them over as malloc'd memory), and atoms asked for together,
+// taken in one wait; an atom the server did not give is XCB_ATOM_NONE. For any XCB connection:
+// the room's own, and Qt's, which the Qt room watches.
 
 #include <xcb/xcb.h>
 
@@ -9,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-namespace vcl::qt {
+namespace vcl::x11 {
 
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
@@ -31,4 +32,4 @@ std::array<xcb_atom_t, N> InternAtoms(xcb_connection_t* c, const char* const (&n
   return atoms;
 }
 
-}  // namespace vcl::qt
+}  // namespace vcl::x11
