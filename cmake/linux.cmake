@@ -7,7 +7,9 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-xinerama)
 
 # The screen values, straight from the X server. Below the class library: it needs none of it.
 panomet_room(panomet_x11 src/platform/x11/server.cpp src/platform/x11/screen.cpp
-                         src/platform/x11/struts.cpp src/platform/x11/compositor_area.cpp)
+                         src/platform/x11/struts.cpp src/platform/x11/sway_ipc.cpp
+                         src/platform/x11/compositor_area.cpp
+                         src/platform/x11/compositor_window.cpp)
 target_link_libraries(panomet_x11 PUBLIC panomet_metrics panomet_x11_layout PkgConfig::XCB)
 
 # The icon as ARGB words for the window, and as PNGs in the sizes desktops ask for.
@@ -90,7 +92,7 @@ target_link_options(orvik-panomet-checked PRIVATE ${PANOMET_SANITIZER_LINK})
 
 # The screen values against real X servers: no class library, no Qt.
 set(x11_tests tests/x11/server_test.cpp tests/x11/struts_test.cpp
-              tests/x11/compositor_area_test.cpp)
+              tests/x11/compositor_area_test.cpp tests/x11/compositor_window_test.cpp)
 add_executable(panomet_x11_tests ${x11_tests})
 # The tests ask the server themselves, with Xlib, to know which server they are on.
 target_link_libraries(panomet_x11_tests PRIVATE panomet_x11 X11::X11 X11::Xinerama GTest::gtest_main)
@@ -105,7 +107,8 @@ panomet_x_server(x11-struts xvfb 1280x1024)
 panomet_gtest_suites(x11 x11-struts 180 $<TARGET_FILE:panomet_x11_tests> XvfbStruts)
 panomet_x_server(x11-doomed xvfb 1280x1024)
 panomet_gtest_suites(x11 x11-doomed 60 $<TARGET_FILE:panomet_x11_tests> DyingServer)
-panomet_gtest_suites(x11 none 60 $<TARGET_FILE:panomet_x11_tests> CompositorArea)
+panomet_gtest_suites(x11 none 60 $<TARGET_FILE:panomet_x11_tests> CompositorArea
+                     CompositorWindow)
 panomet_check_every_suite_registered(x11 ${x11_tests})
 
 # The Qt window in-process, on a known desk at 96 dpi; the density suite again on a server that

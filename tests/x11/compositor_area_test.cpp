@@ -4,17 +4,12 @@
 #include "platform/x11/compositor_area.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "fake_compositor.h"
 
 namespace vcl::x11 {
 namespace {
@@ -134,69 +129,6 @@ TEST(CompositorArea, ReadsTheVisibleWorkspacesAndRefusesWhatIsNoReply) {
     for (size_t i = 0; i < c.rects.size(); ++i) EXPECT_EQ(found->rects[i], c.rects[i]) << c.what;
   }
 }
-
-// A compositor of the test's own on a socket in a folder of its own: it reads the request and
-// answers with `answer` (header and payload as given) and hangs up, or holds the connection and
-// says nothing.
-class FakeCompositor {
- public:
-  explicit FakeCompositor(std::string answer, bool silent = false)
-      : answer_(std::move(answer)), silent_(silent) {
-    char folder[] = "/tmp/compositor-XXXXXX";
-    folder_ = mkdtemp(folder);
-    path_ = folder_ + "/ipc.sock";
-    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 4);
-    serving_ = std::thread([this] { Serve(); });
-    setenv("SWAYSOCK", path_.c_str(), 1);
-  }
-  ~FakeCompositor() {
-    unsetenv("SWAYSOCK");
-    shutdown(listener_, SHUT_RDWR);
-    serving_.join();
-    close(listener_);
-    std::filesystem::remove_all(folder_);
-  }
-
-  static std::string Message(uint32_t type, const std::string& payload,
-                             const char* magic = "i3-ipc") {
-    std::string m(magic, 6);
-    const uint32_t head[2] = {uint32_t(payload.size()), type};
-    m.append(reinterpret_cast<const char*>(head), sizeof head);
-    return m + payload;
-  }
-
- private:
-  void Serve() {
-    const int peer = accept(listener_, nullptr, nullptr);
-    if (peer < 0) return;
-    char request[14];
-    size_t got = 0;
-    while (got < sizeof request) {
-      const ssize_t n = read(peer, request + got, sizeof request - got);
-      if (n <= 0) break;
-      got += size_t(n);
-    }
-    if (!silent_) {
-      (void)!send(peer, answer_.data(), answer_.size(), MSG_NOSIGNAL);
-    } else {
-      char rest;  // held until the caller gives up
-      while (read(peer, &rest, 1) > 0) {
-      }
-    }
-    close(peer);
-  }
-
-  std::string answer_;
-  bool silent_;
-  std::string folder_, path_;
-  int listener_ = -1;
-  std::thread serving_;
-};
 
 // Long enough for the test's compositor to answer on a busy machine; short for one that will not.
 constexpr std::chrono::milliseconds kAnswering{5000}, kSilent{50};
