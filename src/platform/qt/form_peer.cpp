@@ -19,6 +19,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/to_qstring.h"
 #include "platform/qt/window_fence.h"
+#include "platform/x11/compositor_window.h"
 #include "platform/x11/frame_requests.h"
 #include "platform/x11/server.h"
 #include "vcl/exception_barrier.h"
@@ -74,11 +75,12 @@ class QtFormPeer final : public QWidget, public FormPeer {
   void SetClientSize(Size client) override { setFixedSize(client.width, client.height); }
   Rect WindowRect() const override {
     const DesktopLayout layout = TheServer().Read(Server::Scope::kMonitors);
-    return layout.Rebased(FrameRect(layout));
+    return layout.Rebased(FrameRect(layout, Stands().frame));
   }
   void MoveTo(Point p) override {
-    const DesktopLayout layout = ReadAroundFrame();
-    MoveFrame(layout, Adjusted(layout, p, FrameRect(layout)));
+    const Standing standing = Stands();
+    const DesktopLayout layout = ReadAround(standing.frame);
+    MoveFrame(layout, Adjusted(layout, p, FrameRect(layout, standing.frame)), standing);
   }
   int Dpi() const override {
     const QScreen* s = screen();
@@ -119,6 +121,9 @@ class QtFormPeer final : public QWidget, public FormPeer {
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     fence_.Guard(windowHandle() != nullptr ? xcb_window_t(windowHandle()->winId()) : 0);
+    // A compositor that places the window itself (sway) moves it while it is not yet shown to
+    // Qt, which then tells of no move: where it came to rest is looked at once it has.
+    if (x11::CompositorNamed()) settle_.start();
     if (!watchingDpi_ && windowHandle() != nullptr) {
       watchingDpi_ = true;
       lastDpi_ = Dpi();
@@ -144,10 +149,29 @@ class QtFormPeer final : public QWidget, public FormPeer {
     xcb_flush(x11->connection());
   }
 
+  // Where the frame stands, from the root's top-left, and how it is moved: by the window's own
+  // requests to the window manager, or, under a compositor that places XWayland's windows itself
+  // (sway), by the compositor's move of its container. Where such a compositor does not tell
+  // where the window is (late, or the window not in its tree), or would not move it to a
+  // position (tiled), nothing may be asked: the window's own request would send it to the
+  // middle of the screen.
+  struct Standing {
+    Rect frame;
+    std::optional<int32_t> container;
+    bool movable = true;
+  };
+  Standing Stands() const {
+    const Rect own = ToRect(frameGeometry());
+    if (!isVisible() || windowHandle() == nullptr) return {own, std::nullopt, true};
+    const auto view = x11::CompositorWindowOf(uint32_t(windowHandle()->winId()));
+    if (!view.compositor) return {own, std::nullopt, true};
+    if (!view.window) return {own, std::nullopt, false};
+    return {view.window->frame, view.window->container, view.window->floating};
+  }
+
   // The whole window, frame included, from the root's top-left. Before the first showing it is
   // the stored position, the primary's top-left.
-  Rect FrameRect(const DesktopLayout& layout) const {
-    const Rect frame = ToRect(frameGeometry());
+  Rect FrameRect(const DesktopLayout& layout, const Rect& frame) const {
     if (placed_) return frame;
     const Point origin = layout.Origin();
     return Rect::FromXywh(origin.x, origin.y, frame.Width(), frame.Height());
@@ -155,16 +179,16 @@ class QtFormPeer final : public QWidget, public FormPeer {
 
   // The desktop with the work area of the monitor the window is on: before its first placement,
   // where the window stands at the primary's top-left, the primary's.
-  DesktopLayout ReadAroundFrame() const {
+  DesktopLayout ReadAround(const Rect& frame) const {
     return TheServer().Read(Server::Scope::kMonitorsAndWorkAreas,
-                            placed_ ? std::optional(ToRect(frameGeometry())) : std::nullopt);
+                            placed_ ? std::optional(frame) : std::nullopt);
   }
 
   Point Adjusted(const DesktopLayout& layout, Point proposed, const Rect& frame) {
     return events_.AdjustMove(proposed, true, frame.Extent(), layout.WindowWorkArea());
   }
 
-  void MoveFrame(const DesktopLayout& layout, Point target) {
+  void MoveFrame(const DesktopLayout& layout, Point target, const Standing& standing) {
     const Point root = Root(layout, target);
     if (!placed_) {
       placed_ = true;
@@ -174,9 +198,9 @@ class QtFormPeer final : public QWidget, public FormPeer {
     // moves by: the window's top-left is its frame's, here as on Windows.
     QWindow* handle = windowHandle();
     if (handle != nullptr && isVisible()) {
-      const Point from = ToRect(frameGeometry()).TopLeft();
+      const Point from = standing.frame.TopLeft();
       if (from == root) return;  // no move, so no landing to wait for
-      AskFor(requests_.Ask(root, from));
+      AskFor(requests_.Ask(root, from), standing);
     } else if (handle != nullptr) {
       handle->setFramePosition({root.x, root.y});
     } else {
@@ -186,19 +210,27 @@ class QtFormPeer final : public QWidget, public FormPeer {
 
   static Point Root(const DesktopLayout& layout, Point p) { return Shifted(p, layout.Origin()); }
 
-  // Asks the window manager for a frame position; the window is looked at again in a while,
-  // whether the request lands or not.
-  void AskFor(Point asked) {
-    if (QWindow* handle = windowHandle()) handle->setFramePosition({asked.x, asked.y});
+  // Asks the window manager (or the compositor) for a frame position; the window is looked at
+  // again in a while, whether the request lands or not.
+  void AskFor(Point asked, const Standing& standing) {
+    if (!standing.movable) return;
+    if (standing.container) {
+      x11::MoveInCompositor(*standing.container, asked);
+    } else if (QWindow* handle = windowHandle()) {
+      handle->setFramePosition({asked.x, asked.y});
+    }
     lookAgain_.start();
   }
 
   // Before a window is shown no frame is known, so its first placement used the client size.
   // Once a frame has come, the window stands where it was placed or has been moved meanwhile.
+  // A compositor that places the window itself has ignored the placement: wherever it stands,
+  // nobody has moved it yet.
   enum class FrameSincePlaced { kNone, kInPlace, kMoved };
-  FrameSincePlaced FrameSinceFirstPlacement() const {
+  FrameSincePlaced FrameSinceFirstPlacement(const Standing& standing) const {
     if (!firstPlacement_) return FrameSincePlaced::kNone;
-    const Rect frame = ToRect(frameGeometry());
+    if (standing.container) return FrameSincePlaced::kInPlace;
+    const Rect& frame = standing.frame;
     if (frame.Extent() == firstPlacement_->Extent()) return FrameSincePlaced::kNone;
     return frame.TopLeft() == firstPlacement_->TopLeft() ? FrameSincePlaced::kInPlace
                                                          : FrameSincePlaced::kMoved;
@@ -221,8 +253,10 @@ class QtFormPeer final : public QWidget, public FormPeer {
       settle_.start();
       return;
     }
-    const DesktopLayout layout = ReadAroundFrame();
-    const Rect frame = FrameRect(layout);
+    const Standing standing = Stands();
+    if (!standing.movable) return;
+    const DesktopLayout layout = ReadAround(standing.frame);
+    const Rect frame = FrameRect(layout, standing.frame);
     // The window's own request coming to rest is no move of the user's to snap.
     // In 64 bits: the frame's edges come from a property any client may write.
     const QPoint client = geometry().topLeft();
@@ -235,7 +269,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
       case Landing::kGivenUp:
         return;
       case Landing::kAskAgain:
-        AskFor(outcome.askAt);
+        AskFor(outcome.askAt, standing);
         return;
       case Landing::kWait:
         if (!lookAgain_.isActive()) lookAgain_.start();
@@ -244,7 +278,7 @@ class QtFormPeer final : public QWidget, public FormPeer {
       case Landing::kMissed:
         break;
     }
-    if (const auto framed = FrameSinceFirstPlacement(); framed != FrameSincePlaced::kNone) {
+    if (const auto framed = FrameSinceFirstPlacement(standing); framed != FrameSincePlaced::kNone) {
       TakeFrame(framed);
       if (framed == FrameSincePlaced::kInPlace) return;
     }
@@ -254,7 +288,9 @@ class QtFormPeer final : public QWidget, public FormPeer {
       requests_.StandsWhereItShould();
       return;
     }
-    if (const auto asked = requests_.Snap(Root(layout, target), frame.TopLeft())) AskFor(*asked);
+    if (const auto asked = requests_.Snap(Root(layout, target), frame.TopLeft())) {
+      AskFor(*asked, standing);
+    }
   }
 
   void WatchDpiOf(QScreen* now) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/x11/json_reader.h"
@@ -80,6 +81,8 @@ bool CommandsSucceeded(std::string_view reply) {
   });
   return read && json.AtEnd() && any && all;
 }
+
+bool CompositorNamed() { return std::getenv("SWAYSOCK") != nullptr; }
 
 CompositorView CompositorWindowOf(uint32_t window, std::chrono::milliseconds wait) {
   static std::array<char, kMostCompositorTree> tree;

@@ -37,6 +37,9 @@ std::optional<CompositorWindow> WindowInTree(std::string_view tree, uint32_t win
 // True where a RUN_COMMAND reply says that every command succeeded.
 bool CommandsSucceeded(std::string_view reply);
 
+// True where SWAYSOCK names a compositor to ask (whether it answers is not asked).
+bool CompositorNamed();
+
 struct CompositorView {
   bool compositor = false;  // a compositor at SWAYSOCK was asked: the window is its to place
   std::optional<CompositorWindow> window;  // none where it did not tell in time
