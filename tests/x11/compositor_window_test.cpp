@@ -67,33 +67,31 @@ const std::string kNoBar = RectJson(0, 0, 0, 0);
 TEST(CompositorWindow, FindsTheWindowsFrameInTheTreeAndRefusesWhatIsNoTree) {
   constexpr uint32_t kWindow = 0x600006;
   // The second output's workspace starts at 1280: a title bar's position is told from there.
-  const std::string secondOutput = Root(
+  const std::string secondOutput =
+      Root({Node(3, "output", 0, RectJson(0, 0, 1280, 1024), kNoBar,
+                 {Node(4, "workspace", 0, RectJson(0, 0, 1280, 994), kNoBar)}),
+            Node(6, "output", 0, RectJson(1280, 0, 1024, 768), kNoBar,
+                 {Node(7, "workspace", 0, RectJson(1280, 0, 1024, 738), kNoBar, {},
+                       {Node(9, "floating_con", 0x1234, RectJson(1300, 100, 300, 100),
+                             RectJson(20, 75, 300, 25)),
+                        Node(8, "floating_con", kWindow, RectJson(1290, 60, 566, 124),
+                             RectJson(10, 35, 566, 25))})})});
+  const std::string tiled =
+      Root({Node(3, "output", 0, RectJson(0, 0, 1280, 1024), kNoBar,
+                 {Node(4, "workspace", 0, RectJson(0, 0, 1280, 994), kNoBar,
+                       {Node(5, "con", kWindow, RectJson(0, 0, 1280, 994), kNoBar)})})});
+  const std::string borderOnly = Root(
       {Node(3, "output", 0, RectJson(0, 0, 1280, 1024), kNoBar,
-            {Node(4, "workspace", 0, RectJson(0, 0, 1280, 994), kNoBar)}),
-       Node(6, "output", 0, RectJson(1280, 0, 1024, 768), kNoBar,
-            {Node(7, "workspace", 0, RectJson(1280, 0, 1024, 738), kNoBar, {},
-                  {Node(9, "floating_con", 0x1234, RectJson(1300, 100, 300, 100),
-                        RectJson(20, 75, 300, 25)),
-                   Node(8, "floating_con", kWindow, RectJson(1290, 60, 566, 124),
-                        RectJson(10, 35, 566, 25))})})});
-  const std::string tiled = Root({Node(3, "output", 0, RectJson(0, 0, 1280, 1024), kNoBar,
-                                       {Node(4, "workspace", 0, RectJson(0, 0, 1280, 994), kNoBar,
-                                             {Node(5, "con", kWindow, RectJson(0, 0, 1280, 994),
-                                                   kNoBar)})})});
-  const std::string borderOnly = Root({Node(3, "output", 0, RectJson(0, 0, 1280, 1024), kNoBar,
-                                            {Node(4, "workspace", 0, RectJson(0, 0, 1280, 994),
-                                                  kNoBar, {},
-                                                  {Node(5, "floating_con", kWindow,
-                                                        RectJson(357, 436, 566, 126), kNoBar)})})});
+            {Node(4, "workspace", 0, RectJson(0, 0, 1280, 994), kNoBar, {},
+                  {Node(5, "floating_con", kWindow, RectJson(357, 436, 566, 126), kNoBar)})})});
   // The window near the top, and beside it containers nested past what is read.
   std::string deep = Node(99, "con", 0, RectJson(0, 0, 1, 1), kNoBar);
   for (int i = 0; i < kMostTreeDepth / 2; ++i) {
     deep = Node(100 + i, "con", 0, RectJson(0, 0, 1, 1), kNoBar, {deep});
   }
-  const std::string tooDeep = Root({Node(3, "output", 0, RectJson(0, 0, 1280, 1024), kNoBar,
-                                         {Node(5, "floating_con", kWindow,
-                                               RectJson(357, 436, 566, 124), kNoBar),
-                                          deep})});
+  const std::string tooDeep =
+      Root({Node(3, "output", 0, RectJson(0, 0, 1280, 1024), kNoBar,
+                 {Node(5, "floating_con", kWindow, RectJson(357, 436, 566, 124), kNoBar), deep})});
   struct Case {
     const char* what;
     std::string tree;

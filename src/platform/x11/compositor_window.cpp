@@ -50,8 +50,8 @@ bool ReadNode(Json& json, int depth, uint32_t window, std::optional<CompositorWi
     // height (whose position is told from the workspace's corner, not the root's).
     const int32_t bar = node.deco ? node.deco->Height() : 0;
     const Rect& r = *node.rect;
-    found = CompositorWindow{node.id, {r.left, Saturated(int64_t(r.top) - bar), r.right, r.bottom},
-                             node.floating};
+    found = CompositorWindow{
+        node.id, {r.left, Saturated(int64_t(r.top) - bar), r.right, r.bottom}, node.floating};
   }
   return read;
 }
@@ -112,9 +112,9 @@ bool MoveInCompositor(int32_t container, Point frameTopLeft, std::chrono::millis
     return false;
   }
   std::array<char, 4096> reply;
-  const SwayAnswer answer = AskSway(
-      SwayMessage::kRunCommand, std::string_view(command.data(), size_t(p - command.data())),
-      reply, wait);
+  const SwayAnswer answer =
+      AskSway(SwayMessage::kRunCommand,
+              std::string_view(command.data(), size_t(p - command.data())), reply, wait);
   return answer.reply && CommandsSucceeded(*answer.reply);
 }
 
