@@ -27,11 +27,4 @@ start_desk() {
   step_pause=0.01 hold_pause=0 judge_held="" held_unseen=yes
   gnome_shell_up
 }
-pointer_says() {
-  local answer
-  read -r -t 10 answer <&"${pointer[0]}"
-  [ "$answer" = ok ] || echo "desk: the virtual pointer: ${answer:-no answer}" >&2
-}
-pointer_to() { echo "to $1 $2" >&"${pointer[1]}" && pointer_says; }
-pointer_down() { echo down >&"${pointer[1]}" && pointer_says; }
-pointer_up() { echo up >&"${pointer[1]}" && pointer_says; }
+pointer_by_coprocess

@@ -13,7 +13,10 @@
 #                            says how, for the check's name
 #   pointer_to X Y, pointer_down, pointer_up
 #                            the mouse (default: XTEST on DISPLAY); a compositor that takes no
-#                            XTEST events for its frames brings a pointer of its own
+#                            XTEST events for its frames brings a pointer of its own (a
+#                            coprocess `pointer` that answers each command: pointer_by_coprocess)
+#   move_window ID X Y       moves the frame of window ID to X,Y as another program does
+#                            (default: xdotool's request to the window manager)
 #   AREA_work_area           where the desks table's area column is no root property (no leading
 #                            "_"), its word AREA names this function: the manager's own work area
 #                            of the primary monitor, "x y w h", as it tells it
@@ -56,6 +59,20 @@ close_by_the_manager() {
 pointer_to() { xdotool mousemove "$1" "$2"; }
 pointer_down() { xdotool mousedown 1; }
 pointer_up() { xdotool mouseup 1; }
+move_window() { xdotool windowmove "$@"; }
+
+# The mouse as a coprocess `pointer` (desks/virtual-pointer, desks/wlr-pointer) that the
+# manager's file starts: "to X Y", "down" and "up", each answered "ok" once taken.
+pointer_says() {
+  local answer
+  read -r -t 10 answer <&"${pointer[0]}"
+  [ "$answer" = ok ] || echo "desk: the pointer of the desk: ${answer:-no answer}" >&2
+}
+pointer_by_coprocess() {
+  pointer_to() { echo "to $1 $2" >&"${pointer[1]}" && pointer_says; }
+  pointer_down() { echo down >&"${pointer[1]}" && pointer_says; }
+  pointer_up() { echo up >&"${pointer[1]}" && pointer_says; }
+}
 
 # KWin's own snapping off, so that what snaps is the program (both KWin desks).
 kwin_snapping_off() {

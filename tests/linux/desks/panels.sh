@@ -1,6 +1,7 @@
 # Sourced by tests/linux/desk: the desk's panel, the work area's other half.
 #   put_panel POSITION SIZE   the panel of the desk (desk_panel: tint2, xfce4-panel, plasma,
-#                             i3bar, whose size is its font's, or polybar, top or bottom only)
+#                             polybar, top or bottom only, or the manager's own bar, which its
+#                             file puts: desks/hooks.sh)
 #                             along the bottom or the left edge, SIZE pixels across; again to
 #                             move or resize it
 #   no_panel                  the panel gone
@@ -12,17 +13,18 @@ put_panel() {
     tint2) tint2_panel "$@" ;;
     xfce4-panel) xfce_panel "$@" ;;
     plasma) plasma_panel "$@" ;;
-    i3bar) i3bar_panel "$@" ;;
     polybar) polybar_panel "$@" ;;
-    *) echo "desk: no panel $desk_panel" >&2; return 2 ;;
+    *)  # the manager's own bar, as its file puts it
+      declare -F "${desk_panel}_panel" >/dev/null || { echo "desk: no panel $desk_panel" >&2; return 2; }
+      "${desk_panel}_panel" "$@"
+      ;;
   esac
 }
 
 no_panel() {
   case $panel in
     xfce) xfce4-panel --quit ;;
-    i3bar) i3bar_gone ;;
-    *) kill "$panel" ;;
+    *) if declare -F "${panel}_gone" >/dev/null; then "${panel}_gone"; else kill "$panel"; fi ;;
   esac
   panel=""
 }
