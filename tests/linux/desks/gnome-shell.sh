@@ -1,14 +1,8 @@
 # Sourced by the GNOME Shell desks: what the shell needs before it starts, and what the desk
 # does once it runs (in its unsafe mode, which lets the desk ask it what it knows).
 
-# A system bus of the desk's own stands in for the machine's (the shell asks its login manager
-# there).
-gnome_shell_prepared() {
-  dbus-daemon --session --nofork --address="unix:path=$work/system-bus" >/dev/null 2>&1 &
-  system_bus=$!
-  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/system-bus
-  sleep 0.5
-}
+# The shell asks its login manager on the system bus: one of the desk's own.
+gnome_shell_prepared() { own_system_bus; }
 
 shell_eval() {
   gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \

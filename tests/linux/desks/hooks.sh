@@ -74,6 +74,15 @@ pointer_by_coprocess() {
   pointer_up() { echo up >&"${pointer[1]}" && pointer_says; }
 }
 
+# A system bus of the desk's own, standing in for the machine's (a shell asks its login manager
+# there).
+own_system_bus() {
+  dbus-daemon --session --nofork --address="unix:path=$work/system-bus" >/dev/null 2>&1 &
+  system_bus=$!
+  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/system-bus
+  sleep 0.5
+}
+
 # KWin's own snapping off, so that what snaps is the program (both KWin desks).
 kwin_snapping_off() {
   mkdir -p "$XDG_CONFIG_HOME"
