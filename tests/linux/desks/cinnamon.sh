@@ -21,10 +21,4 @@ cinnamon_panel() {  # position (bottom|left), size
 cinnamon_gone() { gsettings set org.cinnamon panels-autohide "['1:true']"; }
 # Its title bar (Adwaita's, drawn by Muffin) keeps 6 pixels right of the close button, which is
 # 24 across.
-close_by_the_manager() {
-  local at
-  at=$(frame)
-  pointer_to $((${at%,*} + w - 18)) $((${at#*,} + ft / 2))
-  pointer_down
-  pointer_up
-}
+close_button_inset=18

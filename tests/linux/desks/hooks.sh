@@ -9,8 +9,9 @@
 #
 # May be defined anew:
 #   close_by_the_manager     closes the window as the manager's users do (default: a click at the
-#                            right end of the title bar, where the close button is); `close_how`
-#                            says how, for the check's name
+#                            right end of the title bar, where the close button is:
+#                            close_button_inset pixels left of the frame's right edge);
+#                            `close_how` says how, for the check's name
 #   pointer_to X Y, pointer_down, pointer_up
 #                            the mouse (default: XTEST on DISPLAY); a compositor that takes no
 #                            XTEST events for its frames brings a pointer of its own (a
@@ -47,11 +48,11 @@ judge_held=yes held_unseen=""
 step_pause=0.05 hold_pause=0.3
 desk_pids="" system_bus="" pointer_PID="" plasma_platform=xcb
 
-close_how="from the manager's close button"
+close_how="from the manager's close button" close_button_inset=12
 close_by_the_manager() {
   local at
   at=$(frame)
-  pointer_to $((${at%,*} + w - 12)) $((${at#*,} + ft / 2))
+  pointer_to $((${at%,*} + w - close_button_inset)) $((${at#*,} + ft / 2))
   pointer_down
   pointer_up
 }
