@@ -156,8 +156,8 @@ set(desk_table ${CMAKE_SOURCE_DIR}/tests/linux/desks/table)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${desk_table})
 file(STRINGS ${desk_table} desk_rows REGEX "^[a-z]")
 set(desks_tied_to_their_entry "")
-# sway's desks run in namespaces of their own (tests/linux/desks/own-x-folders): where the machine
-# allows none, they are listed but disabled, and ./test counts them as skipped.
+# sway's desks run in network and mount namespaces of their own (tests/linux/desks/own-x-folders):
+# where the machine allows none, they are listed but disabled, and ./test counts them as skipped.
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/desks/own-x-folders --possible
                 RESULT_VARIABLE own_x_folders OUTPUT_QUIET ERROR_VARIABLE own_x_folders_why
                 ERROR_STRIP_TRAILING_WHITESPACE)
@@ -169,7 +169,7 @@ foreach(row IN LISTS desk_rows)
   panomet_test_on(desk.${desk} none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
                   $<TARGET_FILE:Orvik_Panomet> ${desk})
   if(manager STREQUAL "sway" AND NOT own_x_folders EQUAL 0)
-    message(STATUS "desk.${desk} is disabled: ${own_x_folders_why}; it needs a machine or container that allows namespaces (not a chroot, nor Docker's default profile)")
+    message(STATUS "desk.${desk} is disabled: ${own_x_folders_why}; it needs a machine or container that allows network and mount namespaces (not Docker's default profile)")
     set_tests_properties(desk.${desk} PROPERTIES DISABLED TRUE)
   endif()
   if(tie)

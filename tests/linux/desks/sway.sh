@@ -3,8 +3,8 @@
 # and its bar is no X window: its area is told over its IPC alone. It frames X windows with no
 # X window of its own and no _NET_FRAME_EXTENTS (its tree tells the frame), centres a window
 # that asks to be moved, and takes no XTEST for its frames: windows are moved as sway moves
-# them, and the mouse is a virtual pointer of its own. The desk runs in its own X folders
-# (desks/own-x-folders), as sway's XWayland takes the first free display.
+# them, and the mouse is a virtual pointer of its own. The desk runs as an unprivileged user in
+# X folders of its own (tests/linux/desk, desks/own-x-folders).
 sway_config() {  # [bar position [height]]
   local i w h x y
   {
@@ -20,12 +20,8 @@ sway_config() {  # [bar position [height]]
 
 start_desk() {
   sway_config
-  # sway will not run as root: here it runs as an ordinary user of a user namespace (which
-  # cannot take root back), and outside it is still root, the program's user: its IPC socket
-  # and its XWayland are the program's own.
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    WLR_HEADLESS_OUTPUTS=${#desk_monitors[@]} unshare -U --map-user=1000 --map-group=1000 \
-    sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
+    WLR_HEADLESS_OUTPUTS=${#desk_monitors[@]} sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
   manager=$!
   sway_answers() {
     SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n1)
