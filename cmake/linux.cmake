@@ -169,7 +169,7 @@ foreach(row IN LISTS desk_rows)
   panomet_test_on(desk.${desk} none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
                   $<TARGET_FILE:Orvik_Panomet> ${desk})
   if(manager STREQUAL "sway" AND NOT own_x_folders EQUAL 0)
-    message(STATUS "desk.${desk} is disabled: ${own_x_folders_why}; it needs a machine or container that allows network and mount namespaces (not Docker's default profile)")
+    message(STATUS "desk.${desk} is disabled: ${own_x_folders_why}; it needs a machine or container that allows network and mount namespaces of its own, with mounts kept private (not a chroot, whose root is no mount point, nor Docker's default profile)")
     set_tests_properties(desk.${desk} PROPERTIES DISABLED TRUE)
   endif()
   if(tie)
