@@ -52,6 +52,9 @@ target_link_libraries(Orvik_Panomet PRIVATE panomet_app panomet_qt)
 
 # The Linux command's name: lower case, hyphenated.
 set_target_properties(Orvik_Panomet PROPERTIES OUTPUT_NAME orvik-panomet)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  include(cmake/emulated.cmake)
+endif()
 include(cmake/linux_install.cmake)
 
 # The same program under AddressSanitizer and UBSan, for the hostile starts whose fault would be

@@ -1,0 +1,30 @@
+# Where the Linux program is cross-built for a CPU this machine does not have (the arm64 preset):
+# `emulated` runs a program of the build under the toolchain's emulator, with what the program
+# needs there: Qt's plugins from the root, and the machine's own fonts through a fontconfig file
+# whose cache is the build's (the emulated fontconfig would otherwise write the machine's).
+# PANOMET_PROGRAM is what the tests and ./run start: the program itself natively, else
+# `orvik-panomet-emulated`, the program under `emulated`.
+set(PANOMET_EMULATED ${CMAKE_BINARY_DIR}/emulated)
+file(WRITE ${CMAKE_BINARY_DIR}/fonts.conf [=[<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>]=] ${CMAKE_BINARY_DIR}/fontconfig-cache [=[</cachedir>
+</fontconfig>
+]=])
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+file(WRITE ${PANOMET_EMULATED} "#!/bin/sh
+# A program of this build under the emulator (cmake/emulated.cmake).
+export QT_PLUGIN_PATH=\"${CMAKE_SYSROOT}/usr/lib/aarch64-linux-gnu/qt6/plugins\"
+export FONTCONFIG_FILE=\"${CMAKE_BINARY_DIR}/fonts.conf\"
+exec \"${emulator}\" \"$@\"
+")
+file(CHMOD ${PANOMET_EMULATED} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/orvik-panomet-emulated
+     CONTENT "#!/bin/sh\nexec \"${PANOMET_EMULATED}\" \"$<TARGET_FILE:Orvik_Panomet>\" \"$@\"\n"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                      WORLD_EXECUTE)
+set(PANOMET_PROGRAM ${CMAKE_BINARY_DIR}/orvik-panomet-emulated)
