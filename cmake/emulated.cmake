@@ -2,8 +2,8 @@
 # `emulated` runs a program of the build under the toolchain's emulator, with what the program
 # needs there: Qt's plugins from the root, and the machine's own fonts through a fontconfig file
 # whose cache is the build's (the emulated fontconfig would otherwise write the machine's).
-# PANOMET_PROGRAM is what the tests and ./run start: the program itself natively, else
-# `orvik-panomet-emulated`, the program under `emulated`.
+# The tests and ./run start `orvik-panomet-emulated` (and the checked build's), the program under
+# `emulated`, and put `emulated` before the test executables.
 set(PANOMET_EMULATED ${CMAKE_BINARY_DIR}/emulated)
 file(WRITE ${CMAKE_BINARY_DIR}/fonts.conf [=[<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
@@ -23,8 +23,12 @@ exec \"${emulator}\" \"$@\"
 ")
 file(CHMOD ${PANOMET_EMULATED} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/orvik-panomet-emulated
-     CONTENT "#!/bin/sh\nexec \"${PANOMET_EMULATED}\" \"$<TARGET_FILE:Orvik_Panomet>\" \"$@\"\n"
-     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-                      WORLD_EXECUTE)
+foreach(target Orvik_Panomet orvik-panomet-checked)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/$<TARGET_FILE_NAME:${target}>-emulated
+       CONTENT "#!/bin/sh\nexec \"${PANOMET_EMULATED}\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                        WORLD_EXECUTE)
+endforeach()
 set(PANOMET_PROGRAM ${CMAKE_BINARY_DIR}/orvik-panomet-emulated)
+set(PANOMET_CHECKED ${CMAKE_BINARY_DIR}/orvik-panomet-checked-emulated)
+set(PANOMET_RUN ${PANOMET_EMULATED})

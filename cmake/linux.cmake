@@ -52,6 +52,11 @@ target_link_libraries(Orvik_Panomet PRIVATE panomet_app panomet_qt)
 
 # The Linux command's name: lower case, hyphenated.
 set_target_properties(Orvik_Panomet PROPERTIES OUTPUT_NAME orvik-panomet)
+# What the tests start: the program and its checked build as they are, or, cross-built, under
+# the emulator (cmake/emulated.cmake); PANOMET_RUN goes before the test executables.
+set(PANOMET_PROGRAM $<TARGET_FILE:Orvik_Panomet>)
+set(PANOMET_CHECKED $<TARGET_FILE:orvik-panomet-checked>)
+set(PANOMET_RUN "")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   include(cmake/emulated.cmake)
 endif()
@@ -134,24 +139,24 @@ panomet_check_every_suite_registered(qt ${PANOMET_WINDOW_CONTRACTS} tests/qt/mai
 # implausible density, closed standard descriptors, tight limits, no session bus.
 panomet_x_server(hostile xvfb 1280x1024)
 panomet_listed_cases(hostile hostile 240 ${CMAKE_SOURCE_DIR}/tests/qt/hostile
-                     $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked>)
+                     ${PANOMET_PROGRAM} ${PANOMET_CHECKED})
 # And what other programs on the desktop send it once it runs: calls over the accessibility bus,
 # text of any length, X events and requests, a runtime folder it must not use.
 panomet_listed_cases(hostile hostile 240 ${CMAKE_SOURCE_DIR}/tests/qt/hostile-peers
-                     $<TARGET_FILE:Orvik_Panomet> $<TARGET_FILE:orvik-panomet-checked>)
+                     ${PANOMET_PROGRAM} ${PANOMET_CHECKED})
 
 # As a screen reader finds the window, over AT-SPI in a private D-Bus session.
 panomet_x_server(a11y xvfb 1280x1024)
 panomet_x_test(accessibility a11y 90 ${CMAKE_SOURCE_DIR}/tests/linux/accessibility
-               $<TARGET_FILE:Orvik_Panomet>)
+               ${PANOMET_PROGRAM})
 
 # What the screen reader Orca speaks of the window, at focus-in, Tab, Shift+Tab and a tick.
 panomet_x_server(speech xvfb 1280x1024)
-panomet_x_test(speech speech 180 ${CMAKE_SOURCE_DIR}/tests/linux/speech $<TARGET_FILE:Orvik_Panomet>)
+panomet_x_test(speech speech 180 ${CMAKE_SOURCE_DIR}/tests/linux/speech ${PANOMET_PROGRAM})
 
 # In a Wayland session: Weston with XWayland, with one output and with two.
 panomet_listed_cases(wayland none 90 ${CMAKE_SOURCE_DIR}/tests/linux/wayland
-                     $<TARGET_FILE:Orvik_Panomet>)
+                     ${PANOMET_PROGRAM})
 
 # On real desktops: a window manager and a panel each, on servers and sessions of their own, one
 # row of the desks' table a test.
@@ -170,7 +175,7 @@ foreach(row IN LISTS desk_rows)
   list(GET fields 1 manager)
   list(GET fields 5 tie)
   panomet_test_on(desk.${desk} none 180 ${CMAKE_SOURCE_DIR}/tests/linux/desk
-                  $<TARGET_FILE:Orvik_Panomet> ${desk})
+                  ${PANOMET_PROGRAM} ${desk})
   if(manager STREQUAL "sway" AND NOT own_x_folders EQUAL 0)
     message(STATUS "desk.${desk} is disabled: ${own_x_folders_why}; it needs a machine or container that allows network and mount namespaces of its own, with mounts kept private (not a chroot, whose root is no mount point, nor Docker's default profile)")
     set_tests_properties(desk.${desk} PROPERTIES DISABLED TRUE)

@@ -79,7 +79,7 @@ endfunction()
 # "none".
 function(panomet_gtest_suites prefix server timeout exe)
   foreach(suite IN LISTS ARGN)
-    panomet_test_on(${prefix}.${suite} ${server} ${timeout} ${exe}
+    panomet_test_on(${prefix}.${suite} ${server} ${timeout} ${PANOMET_RUN} ${exe}
                     "--gtest_filter=${suite}.*:*/${suite}.*")
   endforeach()
 endfunction()
