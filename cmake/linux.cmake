@@ -204,6 +204,14 @@ panomet_x_test(package.deb-install package 300 ${CMAKE_SOURCE_DIR}/tests/package
                ${PANOMET_PACKAGES})
 set_property(TEST package.deb-install APPEND PROPERTY FIXTURES_REQUIRED packages)
 
+# Under the emulator a test may need room that the native program does not (the emulator's own
+# descriptors and memory): each test is told so, and says why where it differs.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  get_property(all_tests DIRECTORY PROPERTY TESTS)
+  set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT
+               PANOMET_EMULATED_CPU=qemu-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
 # Benchmarks: they print figures beside their floors and assert nothing.
 find_library(XDAMAGE_LIBRARY Xdamage)
 if(XDAMAGE_LIBRARY)
