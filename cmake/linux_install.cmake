@@ -53,4 +53,17 @@ set(CPACK_PACKAGE_DESCRIPTION
 height and width of the virtual desktop that bounds all monitors, and the left
 edge, height and width of the primary monitor's work area, the part not
 covered by panels and docks. The window snaps to the work area's edges.")
+# Cross-built (arm64): the package is labelled so, and dpkg-shlibdeps, which finds no arm64
+# package installed to tell it the dependencies, reads the libraries in the root and their
+# packages' shlibs (scripts/arm64-root keeps them) as a shlibs.local.
+if(CMAKE_CROSSCOMPILING)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_SYSROOT}/usr/lib/aarch64-linux-gnu
+                                                  ${CMAKE_SYSROOT}/lib/aarch64-linux-gnu)
+  file(WRITE ${CMAKE_BINARY_DIR}/shlibs-local.cmake
+       "file(MAKE_DIRECTORY \"\${CPACK_TEMPORARY_DIRECTORY}/debian\")\n"
+       "file(COPY_FILE \"${CMAKE_SYSROOT}/.shlibs\" "
+       "\"\${CPACK_TEMPORARY_DIRECTORY}/debian/shlibs.local\")\n")
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/shlibs-local.cmake)
+endif()
 include(CPack)
