@@ -32,3 +32,7 @@ endforeach()
 set(PANOMET_PROGRAM ${CMAKE_BINARY_DIR}/orvik-panomet-emulated)
 set(PANOMET_CHECKED ${CMAKE_BINARY_DIR}/orvik-panomet-checked-emulated)
 set(PANOMET_RUN ${PANOMET_EMULATED})
+# Of the desks, one on X11 and one Wayland compositor's: the desks take some 30-40 s of waiting
+# each, the same under the emulator, and what they judge of the window the other desks judge of
+# the same sources natively.
+set(PANOMET_EMULATED_DESKS openbox-tint2 sway-swaybar)
