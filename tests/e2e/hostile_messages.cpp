@@ -31,9 +31,11 @@ std::string Describe(const RECT& r) {
          "," + std::to_string(r.bottom);
 }
 
+// Patient enough for a machine whose two CPUs other suites share (2 s once did not do there,
+// after a text of a million characters); a program that hangs never answers.
 bool Answers(HWND window) {
   DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
 }
 
 bool Running(const Program& program) {
